@@ -1,0 +1,80 @@
+#include "core/Game.h"
+
+#include "core/HeldInput.h"
+#include "core/InputManager.h"
+#include "core/WindowManager.h"
+
+Game* Game::getInstance() {
+    static Game* instance = new Game();
+    return instance;
+}
+
+void Game::init() {
+    WindowManager::getInstance()->init();
+    InputManager::getInstance()->reset();
+    idleClock.restart();
+    lastMousePosition = HeldInput::desktopMousePosition();
+}
+
+void Game::run() {
+    // A busy spin rather than a sleep, so a frame starts right at the 17 ms mark.
+    while (running) {
+        if (frameDue(frameClock.getElapsedTime().asMilliseconds())) {
+            frameClock.restart();
+            update();
+            draw();
+        }
+    }
+}
+
+void Game::update() {
+    stepCursor(idleClock.restart().asSeconds(), HeldInput::desktopMousePosition());
+    InputManager::getInstance()->update();
+}
+
+void Game::draw() {
+    WindowManager* windowManager = WindowManager::getInstance();
+    windowManager->window.clear(windowManager->lightColor);
+    windowManager->window.display();
+}
+
+void Game::stepCursor(float elapsedSeconds, sf::Vector2i desktopMouse) {
+    idleSeconds += elapsedSeconds;
+    if (desktopMouse != lastMousePosition) {
+        setCursorVisible(true);
+        idleSeconds = 0.f;
+    }
+    if (idleSeconds > 3.0f) setCursorVisible(false);
+    lastMousePosition = desktopMouse;
+}
+
+void Game::setCursorVisible(bool visible) {
+    cursorVisible = visible;
+    WindowManager::getInstance()->window.setMouseCursorVisible(visible);
+}
+
+void Game::startLoading() {
+    loading = true;
+    WindowManager::getInstance()->window.setActive(false);
+    loadingThread = std::thread(&Game::loadingLoop, this);
+}
+
+void Game::loadingLoop() {
+    sf::RenderWindow& window = WindowManager::getInstance()->window;
+    window.setActive(true);
+    while (loading) {
+        if (loadingFrameDue(frameClock.getElapsedTime().asMilliseconds())) {
+            frameClock.restart();
+            draw();
+        }
+    }
+    window.setActive(false);
+}
+
+void Game::stopLoading() {
+    loading = false;
+    if (loadingThread.joinable()) loadingThread.join();
+    WindowManager::getInstance()->window.setActive(true);
+}
+
+void Game::quit() { running = false; }

@@ -1,0 +1,7 @@
+#include "core/Game.h"
+
+int main() {
+    Game::getInstance()->init();
+    Game::getInstance()->run();
+    return 0;
+}
