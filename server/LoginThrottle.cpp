@@ -21,10 +21,11 @@ void LoginThrottle::recordFailure(const std::string& address, Clock::time_point 
         record.blockedUntil = now + blockTime;
         failures.clear();
     }
-    // Addresses that stopped failing long ago need not be remembered; sweeping only
-    // when the table has doubled keeps the cost per failure constant on average.
-    if (records.size() >= pruneThreshold) {
+    // Addresses that stopped failing need not be remembered. Sweeping once per window,
+    // or sooner when the table has doubled, keeps the cost per failure constant on average.
+    if (records.size() >= pruneThreshold || now - lastSweep >= window) {
         forgetStale(now);
+        lastSweep = now;
         pruneThreshold = std::max<std::size_t>(1024, records.size() * 2);
     }
 }

@@ -30,4 +30,5 @@ private:
     Clock::duration blockTime;
     std::unordered_map<std::string, Record> records;
     std::size_t pruneThreshold = 1024;
+    Clock::time_point lastSweep{};
 };
