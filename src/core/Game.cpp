@@ -3,6 +3,7 @@
 #include "core/HeldInput.h"
 #include "core/InputManager.h"
 #include "core/WindowManager.h"
+#include "media/EffectsManager.h"
 
 Game* Game::getInstance() {
     static Game* instance = new Game();
@@ -12,6 +13,7 @@ Game* Game::getInstance() {
 void Game::init() {
     WindowManager::getInstance()->init();
     InputManager::getInstance()->reset();
+    EffectsManager::getInstance()->init();
     idleClock.restart();
     lastMousePosition = HeldInput::desktopMousePosition();
 }
@@ -35,6 +37,7 @@ void Game::update() {
 void Game::draw() {
     WindowManager* windowManager = WindowManager::getInstance();
     windowManager->window.clear(windowManager->lightColor);
+    EffectsManager::getInstance()->runFrame();
     windowManager->window.display();
 }
 
