@@ -77,8 +77,8 @@ bool BoardEngine::swap(int row, int column, int otherRow, int otherColumn) {
     if (over || !inRange(row, column) || !inRange(otherRow, otherColumn)) return false;
     if (std::abs(row - otherRow) + std::abs(column - otherColumn) != 1) return false;
     if (clearing[row][column] || clearing[otherRow][otherColumn]) return false;
-    int &first = board[row][column];
-    int &second = board[otherRow][otherColumn];
+    int& first = board[row][column];
+    int& second = board[otherRow][otherColumn];
     if (first == Garbage || second == Garbage) return false;
     if (first == Empty && second == Empty) return false;
     bool vertical = column == otherColumn;
@@ -123,7 +123,7 @@ void BoardEngine::advance(int milliseconds) {
 void BoardEngine::runDueEvents() {
     while (!over) {
         bool clearDue = std::any_of(clears.begin(), clears.end(),
-                                    [](const ClearGroup &group) { return group.remainingMs <= 0; });
+                                    [](const ClearGroup& group) { return group.remainingMs <= 0; });
         if (clearDue) {
             vanishDueClears();
         } else if (!risesHeld() && countdownMs <= 0) {
@@ -137,7 +137,7 @@ void BoardEngine::runDueEvents() {
 
 int BoardEngine::timeToNextEvent(int limit) const {
     int step = limit;
-    for (const ClearGroup &group : clears)
+    for (const ClearGroup& group : clears)
         step = std::min(step, group.remainingMs);
     if (holdMs > 0)
         step = std::min(step, holdMs);
@@ -147,7 +147,7 @@ int BoardEngine::timeToNextEvent(int limit) const {
 }
 
 void BoardEngine::passTime(int milliseconds) {
-    for (ClearGroup &group : clears)
+    for (ClearGroup& group : clears)
         group.remainingMs -= milliseconds;
     if (holdMs > 0) {
         // The start hold is not play time: the rise speed-up counts from its end.
@@ -179,8 +179,8 @@ bool BoardEngine::rise() {
         clearing[0][column] = false;
         slabOf[0][column] = 0;
     }
-    for (ClearGroup &group : clears)
-        for (CellPosition &cellPosition : group.cells)
+    for (ClearGroup& group : clears)
+        for (CellPosition& cellPosition : group.cells)
             ++cellPosition.row;
     drawNextRow();
     cursorRow = std::min(Rows - 1, cursorRow + 1);
@@ -195,9 +195,9 @@ void BoardEngine::vanishDueClears() {
     // The state that lists these cells must still show them.
     if (feed.hasUnshownClear()) feed.cut(liveState());
     auto due = std::stable_partition(clears.begin(), clears.end(),
-                                     [](const ClearGroup &group) { return group.remainingMs > 0; });
+                                     [](const ClearGroup& group) { return group.remainingMs > 0; });
     for (auto group = due; group != clears.end(); ++group) {
-        for (const CellPosition &cleared : group->cells) {
+        for (const CellPosition& cleared : group->cells) {
             board[cleared.row][cleared.column] = Empty;
             clearing[cleared.row][cleared.column] = false;
         }
@@ -225,7 +225,7 @@ void BoardEngine::applyGravity() {
             }
         }
         std::vector<int> slabs;
-        for (const auto &rowOfSlabs : slabOf)
+        for (const auto& rowOfSlabs : slabOf)
             for (int slab : rowOfSlabs)
                 if (slab != 0 && std::find(slabs.begin(), slabs.end(), slab) == slabs.end())
                     slabs.push_back(slab);
@@ -265,7 +265,7 @@ void BoardEngine::resolveMatches(MatchCause cause) {
     } else if (chain == 0) {
         chain = 1;
     }
-    for (const CellPosition &matched : cells)
+    for (const CellPosition& matched : cells)
         clearing[matched.row][matched.column] = true;
     clears.push_back(ClearGroup{cells, ClearDelayMs});
     feed.noteCleared(cells);
@@ -312,10 +312,10 @@ std::vector<CellPosition> BoardEngine::findRuns() const {
 // A clear beside a garbage block turns that block's whole slab into ordinary
 // colours. They are not part of this match: they are chosen to line up with
 // nothing in place, and can only match once blocks move again.
-void BoardEngine::convertGarbageTouching(const std::vector<CellPosition> &cleared) {
+void BoardEngine::convertGarbageTouching(const std::vector<CellPosition>& cleared) {
     std::vector<int> touched;
-    for (const CellPosition &clearedCell : cleared) {
-        for (const auto &step : StepsToNeighbours) {
+    for (const CellPosition& clearedCell : cleared) {
+        for (const auto& step : StepsToNeighbours) {
             int row = clearedCell.row + step[0];
             int column = clearedCell.column + step[1];
             if (!inRange(row, column) || slabOf[row][column] == 0) continue;
@@ -393,7 +393,7 @@ void BoardEngine::setCell(int row, int column, int value) {
     if (value != Garbage) return;
     // Garbage laid beside garbage is one slab with it, whichever was laid first.
     int slab = 0;
-    for (const auto &step : StepsToNeighbours) {
+    for (const auto& step : StepsToNeighbours) {
         const int neighbourRow = row + step[0];
         const int neighbourColumn = column + step[1];
         if (!inRange(neighbourRow, neighbourColumn)) continue;
@@ -403,8 +403,8 @@ void BoardEngine::setCell(int row, int column, int value) {
             slab = neighbour;
             continue;
         }
-        for (auto &rowOfSlabs : slabOf)
-            for (int &other : rowOfSlabs)
+        for (auto& rowOfSlabs : slabOf)
+            for (int& other : rowOfSlabs)
                 if (other == neighbour) other = slab;
     }
     slabOf[row][column] = slab != 0 ? slab : nextSlabId++;

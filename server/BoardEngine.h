@@ -27,7 +27,7 @@
 // Garbage earned per match: n - 1 blocks for a combo of n >= 4, plus 6 for a
 // match at chain link 2 or higher.
 class BoardEngine {
-  public:
+public:
     static constexpr int Rows = 20, Columns = 8;
     static constexpr int Empty = 0;
     static constexpr int Garbage = 6;
@@ -78,7 +78,7 @@ class BoardEngine {
     int chainCount() const { return chain; }
     int rowsRisen() const { return risenRows; }
 
-  private:
+private:
     enum class MatchCause { Move, Fall };
 
     struct ClearGroup {
@@ -103,7 +103,7 @@ class BoardEngine {
     bool slabCanFall(int slab) const;
     void resolveMatches(MatchCause cause);
     std::vector<CellPosition> findRuns() const;
-    void convertGarbageTouching(const std::vector<CellPosition> &cleared);
+    void convertGarbageTouching(const std::vector<CellPosition>& cleared);
     void landGarbage();
     int columnTop(int column) const;
     void addScore(std::int64_t amount);
