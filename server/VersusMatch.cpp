@@ -39,8 +39,12 @@ void VersusMatch::tick(int elapsedMs) {
             result.winner = engines[0].score() > engines[1].score() ? 0 : 1;
         }
         stage = Stage::Ending;
-        // The final boards first, so each client shows how it ended.
-        sendPair();
+        // The final boards first, so each client shows how it ended. No later
+        // tick will carry what the engines still hold, so it all goes now.
+        int pairsLeft = static_cast<int>(StateFeed::MaxCuts) + 1;
+        do {
+            sendPair();
+        } while (--pairsLeft > 0 && (engines[0].hasPendingState() || engines[1].hasPendingState()));
         finish(result);
         return;
     }
