@@ -43,6 +43,9 @@ public:
     // Stores the result once committed, then calls committed with the new statistics.
     void recordSinglePlayerGame(std::int64_t accountId, sf::Int32 score, StatsReply committed);
 
+    // So much work is queued that a client adding more is flooding us.
+    bool isSwamped() const { return pendingJobs >= settings.maxPendingAccountJobs * 16; }
+
     // Finishes the queued work and closes the database.
     void shutdown();
 
