@@ -8,6 +8,7 @@
 #include "ui/Button.h"
 #include "ui/TextInput.h"
 
+#include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -188,4 +189,29 @@ TEST_F(PageWidgets, DescriptionFollowsThePointerInTheGivenOrder) {
     screen.first.selected = true;
     screen.describe();
     EXPECT_EQ(screen.description.text.getString(), "Nothing here.");
+}
+
+TEST_F(PageWidgets, DimmedOverlayVeilsThePageBelowAsItFades) {
+    class Overlay : public Screen {
+    public:
+        void draw() override { drawDimmedOverlay(); }
+    };
+    WindowManager* w = WindowManager::getInstance();
+    sf::RenderWindow& window = w->window;
+    window.setView(window.getDefaultView());
+    Overlay overlay;
+    sf::Texture capture;
+    ASSERT_TRUE(capture.create(window.getSize().x, window.getSize().y));
+    // Black at fadeAlpha / 1.25 over the light clear colour.
+    for (int alpha : {255, 100}) {
+        overlay.fadeAlpha = alpha;
+        overlay.state = Shown;
+        window.clear(w->lightColor);
+        overlay.draw();
+        capture.update(window);
+        const sf::Color veiled = capture.copyToImage().getPixel(100, 500);
+        const int veil = static_cast<int>(alpha / 1.25f);
+        EXPECT_NEAR(veiled.b, 255 * (255 - veil) / 255, 2) << "alpha " << alpha;
+        EXPECT_NEAR(veiled.r, w->lightColor.r * (255 - veil) / 255, 2) << "alpha " << alpha;
+    }
 }
