@@ -48,6 +48,9 @@ public:
     void recordVersusMatch(std::int64_t firstId, bool firstWon, std::int64_t secondId, bool secondWon,
                            PairReply committed);
 
+    // So much work is queued that a client adding more is flooding us.
+    bool isSwamped() const { return pendingJobs >= settings.maxPendingAccountJobs * 16; }
+
     // Finishes the queued work and closes the database.
     void shutdown();
 

@@ -48,6 +48,11 @@ void Session::handle(const protocol::ClientMessage& message) {
         break;
     case MessageType::StartSinglePlayer:
         if (!accountId) break;
+        // Every restart stores a result; restarting faster than the disk keeps up is abuse.
+        if (game && services.accounts.isSwamped()) {
+            stop("restarting games faster than they can be stored");
+            break;
+        }
         leaveQueue();
         leaveGame();
         game = services.games.startSinglePlayer(weak_from_this(), *accountId, accountName);

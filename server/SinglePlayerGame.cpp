@@ -14,8 +14,9 @@ void SinglePlayerGame::tick(int elapsedMs) {
     engine.advance(elapsedMs);
     sinceLastStateMs += elapsedMs;
     if (engine.isOver()) {
-        // The last board and its score first: the client keeps the score it shows at GameOver.
-        if (engine.hasPendingState()) sendState();
+        // Every state still owed, then GameOver: the client keeps the score it shows last.
+        // The feed holds a bounded number of states, so this ends.
+        while (engine.hasPendingState()) sendState();
         if (auto link = player.lock()) link->send(protocol::gameOver());
         finish(Ending::ToppedOut);
         return;
@@ -29,16 +30,14 @@ void SinglePlayerGame::sendState() {
     if (auto link = player.lock()) link->send(protocol::gameState(state));
 }
 
-void SinglePlayerGame::swap(int row, int column, int otherRow, int otherColumn) {
-    if (!finished) engine.swap(row, column, otherRow, otherColumn);
+bool SinglePlayerGame::swap(int row, int column, int otherRow, int otherColumn) {
+    return !finished && engine.swap(row, column, otherRow, otherColumn);
 }
 
-void SinglePlayerGame::raise() {
-    if (!finished) engine.raise();
-}
+bool SinglePlayerGame::raise() { return !finished && engine.raise(); }
 
 // The single-player client never reports its cursor.
-void SinglePlayerGame::moveCursor(int, int) {}
+bool SinglePlayerGame::moveCursor(int, int) { return false; }
 
 void SinglePlayerGame::leave() {
     if (!finished) finish(Ending::Left);

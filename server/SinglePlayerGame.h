@@ -23,9 +23,9 @@ public:
     // Moves the game on by elapsedMs and sends what the player should see.
     void tick(int elapsedMs);
 
-    void swap(int row, int column, int otherRow, int otherColumn) override;
-    void raise() override;
-    void moveCursor(int column, int row) override;
+    bool swap(int row, int column, int otherRow, int otherColumn) override;
+    bool raise() override;
+    bool moveCursor(int column, int row) override;
     void leave() override;
     bool isFinished() const override { return finished; }
 

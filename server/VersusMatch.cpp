@@ -76,16 +76,14 @@ void VersusMatch::passGarbage() {
     engines[0].receiveGarbage(fromSecond);
 }
 
-void VersusMatch::swap(int side, int row, int column, int otherRow, int otherColumn) {
-    if (stage == Stage::Running && isSide(side)) engines[side].swap(row, column, otherRow, otherColumn);
+bool VersusMatch::swap(int side, int row, int column, int otherRow, int otherColumn) {
+    return stage == Stage::Running && isSide(side) && engines[side].swap(row, column, otherRow, otherColumn);
 }
 
-void VersusMatch::raise(int side) {
-    if (stage == Stage::Running && isSide(side)) engines[side].raise();
-}
+bool VersusMatch::raise(int side) { return stage == Stage::Running && isSide(side) && engines[side].raise(); }
 
-void VersusMatch::moveCursor(int side, int column, int row) {
-    if (stage == Stage::Running && isSide(side)) engines[side].setCursor(column, row);
+bool VersusMatch::moveCursor(int side, int column, int row) {
+    return stage == Stage::Running && isSide(side) && engines[side].setCursor(column, row);
 }
 
 void VersusMatch::forfeit(int side) {

@@ -41,9 +41,10 @@ public:
     // Moves both boards on by elapsedMs; sends at most one pair.
     void tick(int elapsedMs);
 
-    void swap(int side, int row, int column, int otherRow, int otherColumn);
-    void raise(int side);
-    void moveCursor(int side, int column, int row);
+    // False when refused (nothing changes).
+    bool swap(int side, int row, int column, int otherRow, int otherColumn);
+    bool raise(int side);
+    bool moveCursor(int side, int column, int row);
     // The side left (LeaveGame, a dropped connection): the other side wins.
     void forfeit(int side);
     // Ends the match without a result and without telling the players.

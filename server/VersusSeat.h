@@ -10,9 +10,9 @@ class VersusSeat : public GameInput {
 public:
     VersusSeat(std::shared_ptr<VersusMatch> match, int side);
 
-    void swap(int row, int column, int otherRow, int otherColumn) override;
-    void raise() override;
-    void moveCursor(int column, int row) override;
+    bool swap(int row, int column, int otherRow, int otherColumn) override;
+    bool raise() override;
+    bool moveCursor(int column, int row) override;
     void leave() override;
     bool isFinished() const override;
 

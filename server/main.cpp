@@ -4,6 +4,8 @@
 
 #include <exception>
 #include <iostream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 int main(int argc, char* argv[]) {
     ParsedArguments arguments = parseServerArguments(argc, argv);
@@ -15,6 +17,14 @@ int main(int argc, char* argv[]) {
     if (arguments.showHelp) {
         std::cout << serverUsage(program);
         return 0;
+    }
+    // The database holds password hashes: nobody else needs to read it.
+    ::umask(077);
+    // Every client is a descriptor; the usual soft limit of 1024 is too few for a busy server.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
     }
     try {
         Server server(arguments.settings);

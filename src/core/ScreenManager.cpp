@@ -4,6 +4,8 @@
 #include "core/Screen.h"
 #include "core/ScreenId.h"
 #include "core/WindowManager.h"
+#include "game/GameScreen.h"
+#include "game/OfflineResultScreen.h"
 
 #include <cstdlib>
 
@@ -13,7 +15,10 @@ ScreenManager* ScreenManager::getInstance() {
 }
 
 // Every page of the game, built once here and kept for the whole run.
-void ScreenManager::registerScreens() {}
+void ScreenManager::registerScreens() {
+    screens[GameScreenId] = new GameScreen();
+    screens[OfflineResultScreenId] = new OfflineResultScreen();
+}
 
 void ScreenManager::init() {
     registerScreens();
