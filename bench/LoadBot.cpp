@@ -183,7 +183,7 @@ void LoadBot::scheduleMove() {
 
 void LoadBot::move() {
     if (!inMatch || !havePair) return;
-    if (random() % 100 < 3) {
+    if (random() % 100 < 8) {
         send(protocol::raise());
         return;
     }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -27,6 +28,13 @@ namespace {
 
 // The server's worker takes a bounded number of account requests at a time.
 constexpr int RegistrationsInFlight = 32;
+
+double ownCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 double percentile(std::vector<double>& sorted, double fraction) {
     if (sorted.empty()) return 0;
@@ -89,12 +97,14 @@ void runWith(int clients, int seconds) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - registrationStart).count();
 
         const double cpuBefore = server.cpuSeconds();
+        const double botsCpuBefore = ownCpuSeconds();
         const auto playStart = std::chrono::steady_clock::now();
         asio::post(io, [&] {
             for (auto& bot : bots) bot->play();
         });
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         const double cpuAfter = server.cpuSeconds();
+        const double botsCpuAfter = ownCpuSeconds();
         const double playedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playStart).count();
         const long residentKiB = server.residentKiB();
         const long peakKiB = server.peakResidentKiB();
@@ -139,6 +149,8 @@ void runWith(int clients, int seconds) {
                     clients, registrationSeconds, refused);
         std::printf("server CPU time:      %.3f s per second (%.1f%% of one core)\n",
                     (cpuAfter - cpuBefore) / playedSeconds, 100 * (cpuAfter - cpuBefore) / playedSeconds);
+        // The bots share the machine: when they run short of CPU, their latencies grow too.
+        std::printf("bots' CPU time:       %.3f s per second\n", (botsCpuAfter - botsCpuBefore) / playedSeconds);
         std::printf("server memory (RSS):  %ld KiB at the end of play, %ld KiB before any client, peak %ld KiB\n",
                     residentKiB, restingKiB, peakKiB);
         std::printf("matches:              %d started, %d ended (as the log says); players saw %ld ends\n",
