@@ -42,7 +42,7 @@ std::vector<Asset> AssetCatalog::all() {
     std::vector<Asset> assets = {
         {"Textures/bluestar.png", image(IconPainter::star)},
         {"Textures/redgear.png", image(IconPainter::gear)},
-        {"Textures/yellowsquare.png", image(IconPainter::diamond)},
+        {"Textures/yellowsquare.png", image(IconPainter::square)},
         {"Textures/purplespade.png", image(IconPainter::spade)},
         {"Textures/greentriangle.png", image(IconPainter::triangle)},
         {"Textures/filenotfound.png", image(IconPainter::missingTexture)},

@@ -112,7 +112,8 @@ Canvas FighterPainter::spawnFrame(int index) const {
     }
     if (index == 14) {
         canvas.draw(body, 0, 0);
-        for (Point twinkle : {Point{49.f, 18.f}, Point{60.f, 50.f}, Point{14.f, 70.f}}) {
+        // Centred on pixel centres: a hard-edged arm one pixel thick needs it.
+        for (Point twinkle : {Point{49.5f, 18.5f}, Point{60.5f, 50.5f}, Point{14.5f, 70.5f}}) {
             canvas.fill(shapes::box(twinkle, 2.5f, 0.5f), white);
             canvas.fill(shapes::box(twinkle, 0.5f, 2.5f), white);
         }

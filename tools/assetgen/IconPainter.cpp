@@ -56,11 +56,11 @@ Canvas IconPainter::gear() {
     return paint(shape, rgb(255, 90, 70), rgb(190, 0, 0), rgb(70, 0, 0));
 }
 
-Canvas IconPainter::diamond() {
-    Shape shape = shapes::box({12.f, 12.f}, 6.6f, 6.6f, pi / 4.f, 1.2f);
+Canvas IconPainter::square() {
+    Shape shape = shapes::box({12.f, 12.f}, 8.4f, 8.4f, 0.f, 2.f);
     Canvas canvas = paint(shape, rgb(255, 200, 70), rgb(225, 115, 0), rgb(100, 40, 0));
-    // An inner facet makes it read as a cut gem rather than a flat tile.
-    canvas.fill(shapes::box({12.f, 12.f}, 3.f, 3.f, pi / 4.f, 0.5f), rgb(255, 235, 160, 0.8f));
+    // A raised inner face makes it read as a bevelled block rather than a flat tile.
+    canvas.fill(shapes::box({12.f, 12.f}, 4.6f, 4.6f, 0.f, 1.f), rgb(255, 225, 130, 0.85f));
     return canvas;
 }
 

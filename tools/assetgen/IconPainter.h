@@ -11,7 +11,7 @@ class IconPainter {
 
     static Canvas star();     // navy
     static Canvas gear();     // red
-    static Canvas diamond();  // orange-yellow
+    static Canvas square();   // orange-yellow
     static Canvas spade();    // purple
     static Canvas triangle(); // green
 
