@@ -2,6 +2,8 @@
 // sprite sheets hold every frame the game cuts out of them, and generation is
 // repeatable. Runs from the run folder, like the game.
 
+#include "support/TestWindow.h"
+
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -21,14 +23,14 @@
 #include <string>
 #include <vector>
 
-extern char **environ;
+extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Animation {
-    const char *name;
+    const char* name;
     int x, y, frameCount, columns, frameWidth, frameHeight;
 
     sf::IntRect frame(int i) const {
@@ -37,7 +39,7 @@ struct Animation {
 };
 
 struct Sheet {
-    const char *file;
+    const char* file;
     std::vector<Animation> animations;
 };
 
@@ -55,11 +57,11 @@ const std::vector<Sheet> sheets = {
     {"Textures/Haduken.png", {{"glow", 0, 0, 8, 8, 76, 37}}},
 };
 
-const std::vector<const char *> icons = {"Textures/bluestar.png", "Textures/redgear.png",
-                                         "Textures/yellowsquare.png", "Textures/purplespade.png",
-                                         "Textures/greentriangle.png"};
+const std::vector<const char*> icons = {"Textures/bluestar.png", "Textures/redgear.png",
+                                        "Textures/yellowsquare.png", "Textures/purplespade.png",
+                                        "Textures/greentriangle.png"};
 
-const std::vector<const char *> songs = {
+const std::vector<const char*> songs = {
     "Sounds/Drumquake.ogg",
     "Sounds/HardCoreZorblat.ogg",
     "Sounds/01 Zorblat (Themes B And C).ogg",
@@ -70,13 +72,13 @@ const std::vector<const char *> songs = {
     "Sounds/Zorblat_Linear_Groove_Qorvath.ogg",
 };
 
-sf::Image loadImage(const std::string &file) {
+sf::Image loadImage(const std::string& file) {
     sf::Image image;
     EXPECT_TRUE(image.loadFromFile(file)) << file;
     return image;
 }
 
-int opaquePixels(const sf::Image &image, const sf::IntRect &rect) {
+int opaquePixels(const sf::Image& image, const sf::IntRect& rect) {
     int count = 0;
     for (int y = rect.top; y < rect.top + rect.height; ++y) {
         for (int x = rect.left; x < rect.left + rect.width; ++x) {
@@ -86,7 +88,7 @@ int opaquePixels(const sf::Image &image, const sf::IntRect &rect) {
     return count;
 }
 
-int differingPixels(const sf::Image &image, const sf::IntRect &a, const sf::IntRect &b) {
+int differingPixels(const sf::Image& image, const sf::IntRect& a, const sf::IntRect& b) {
     int count = 0;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
@@ -100,7 +102,7 @@ int differingPixels(const sf::Image &image, const sf::IntRect &a, const sf::IntR
     return count;
 }
 
-double meanLuminance(const sf::Image &image, const sf::IntRect &rect) {
+double meanLuminance(const sf::Image& image, const sf::IntRect& rect) {
     double sum = 0.0;
     int count = 0;
     for (int y = rect.top; y < rect.top + rect.height; ++y) {
@@ -114,16 +116,16 @@ double meanLuminance(const sf::Image &image, const sf::IntRect &rect) {
     return count ? sum / count : 0.0;
 }
 
-std::string readFile(const fs::path &file) {
+std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int runAssetgen(const fs::path &outputDir, const std::vector<std::string> &files) {
+int runAssetgen(const fs::path& outputDir, const std::vector<std::string>& files) {
     std::vector<std::string> args = {ASSETGEN_BINARY, outputDir.string()};
     args.insert(args.end(), files.begin(), files.end());
-    std::vector<char *> argv;
-    for (std::string &arg : args)
+    std::vector<char*> argv;
+    for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -141,11 +143,13 @@ int runAssetgen(const fs::path &outputDir, const std::vector<std::string> &files
 } // namespace
 
 TEST(Assets, SheetTexturesCoverEveryFrameRectangle) {
-    for (const Sheet &sheet : sheets) {
+    // Textures need a GL context; the game window keeps one display connection open.
+    ensureWindow();
+    for (const Sheet& sheet : sheets) {
         sf::Texture texture;
         ASSERT_TRUE(texture.loadFromFile(sheet.file)) << sheet.file;
         sf::Vector2u size = texture.getSize();
-        for (const Animation &animation : sheet.animations) {
+        for (const Animation& animation : sheet.animations) {
             for (int i = 0; i < animation.frameCount; ++i) {
                 sf::IntRect r = animation.frame(i);
                 EXPECT_LE(r.left + r.width, static_cast<int>(size.x))
@@ -161,9 +165,9 @@ TEST(Assets, SheetTexturesCoverEveryFrameRectangle) {
 // smoothly filtered; the fighter's idle grid even shares row 416 with "haduken".
 TEST(Assets, EveryFrameHasContentInsideATransparentMargin) {
     const int margin = 2;
-    for (const Sheet &sheet : sheets) {
+    for (const Sheet& sheet : sheets) {
         sf::Image image = loadImage(sheet.file);
-        for (const Animation &animation : sheet.animations) {
+        for (const Animation& animation : sheet.animations) {
             for (int i = 0; i < animation.frameCount; ++i) {
                 sf::IntRect r = animation.frame(i);
                 sf::IntRect inner{r.left + margin, r.top + margin, r.width - 2 * margin,
@@ -187,9 +191,9 @@ TEST(Assets, EveryFrameHasContentInsideATransparentMargin) {
 }
 
 TEST(Assets, EveryAnimationVisiblyChangesFromFrameToFrame) {
-    for (const Sheet &sheet : sheets) {
+    for (const Sheet& sheet : sheets) {
         sf::Image image = loadImage(sheet.file);
-        for (const Animation &animation : sheet.animations) {
+        for (const Animation& animation : sheet.animations) {
             for (int i = 0; i + 1 < animation.frameCount; ++i) {
                 EXPECT_GE(differingPixels(image, animation.frame(i), animation.frame(i + 1)), 10)
                     << sheet.file << " " << animation.name << " frames " << i << " and " << i + 1;
@@ -201,14 +205,15 @@ TEST(Assets, EveryAnimationVisiblyChangesFromFrameToFrame) {
 TEST(Assets, RivalFighterIsDarkerThanThePlayersFighter) {
     sf::Image hero = loadImage("Textures/ryuSprite.png");
     sf::Image rival = loadImage("Textures/evilRyuSprite.png");
-    for (const Animation &animation : fighterAnimations) {
+    for (const Animation& animation : fighterAnimations) {
         sf::IntRect first = animation.frame(0);
         EXPECT_LT(meanLuminance(rival, first) + 25.0, meanLuminance(hero, first)) << animation.name;
     }
 }
 
 TEST(Assets, BlockIconsAre24PixelShapesOnTransparency) {
-    for (const char *file : icons) {
+    ensureWindow();
+    for (const char* file : icons) {
         sf::Texture texture;
         ASSERT_TRUE(texture.loadFromFile(file)) << file;
         EXPECT_EQ(texture.getSize(), sf::Vector2u(24, 24)) << file;
@@ -238,7 +243,7 @@ TEST(Assets, BlockIconsAre24PixelShapesOnTransparency) {
 
 TEST(Assets, SoundEffectsLoadAtTheirLengthsWithoutClipping) {
     struct Effect {
-        const char *file;
+        const char* file;
         float minSeconds, maxSeconds;
     };
     const Effect effects[] = {
@@ -246,13 +251,13 @@ TEST(Assets, SoundEffectsLoadAtTheirLengthsWithoutClipping) {
         {"Sounds/SSBB_Link_Smash_Down.wav", 0.2f, 0.45f}, {"Sounds/blast.wav", 0.5f, 1.2f},
         {"Sounds/TrimmedCharge.ogg", 1.f, 2.f},
     };
-    for (const Effect &effect : effects) {
+    for (const Effect& effect : effects) {
         sf::SoundBuffer buffer;
         ASSERT_TRUE(buffer.loadFromFile(effect.file)) << effect.file;
         float seconds = buffer.getDuration().asSeconds();
         EXPECT_GE(seconds, effect.minSeconds) << effect.file;
         EXPECT_LE(seconds, effect.maxSeconds) << effect.file;
-        const sf::Int16 *samples = buffer.getSamples();
+        const sf::Int16* samples = buffer.getSamples();
         int peak = 0;
         for (std::size_t i = 0; i < buffer.getSampleCount(); ++i)
             peak = std::max(peak, std::abs(int{samples[i]}));
@@ -262,7 +267,7 @@ TEST(Assets, SoundEffectsLoadAtTheirLengthsWithoutClipping) {
 }
 
 TEST(Assets, SongsOpenAsMusicLast30To90SecondsAndDoNotClip) {
-    for (const char *file : songs) {
+    for (const char* file : songs) {
         sf::Music music;
         ASSERT_TRUE(music.openFromFile(file)) << file;
         float seconds = music.getDuration().asSeconds();
@@ -292,7 +297,7 @@ TEST(Assets, GenerationIsRepeatableByteForByte) {
     fs::remove_all(second);
     ASSERT_EQ(runAssetgen(first, sample), 0);
     ASSERT_EQ(runAssetgen(second, sample), 0);
-    for (const std::string &file : sample) {
+    for (const std::string& file : sample) {
         std::string bytes = readFile(first / file);
         EXPECT_FALSE(bytes.empty()) << file;
         EXPECT_TRUE(bytes == readFile(second / file)) << file << " differs between two runs";

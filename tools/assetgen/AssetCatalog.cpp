@@ -15,8 +15,8 @@
 
 namespace {
 
-std::function<void(const std::filesystem::path &)> image(std::function<Canvas()> paint) {
-    return [paint](const std::filesystem::path &file) {
+std::function<void(const std::filesystem::path&)> image(std::function<Canvas()> paint) {
+    return [paint](const std::filesystem::path& file) {
         Canvas canvas = paint();
         sf::Image out;
         out.create(static_cast<unsigned>(canvas.width()), static_cast<unsigned>(canvas.height()),
@@ -26,14 +26,14 @@ std::function<void(const std::filesystem::path &)> image(std::function<Canvas()>
     };
 }
 
-std::function<void(const std::filesystem::path &)> effect(std::vector<float> (*synthesise)()) {
-    return [synthesise](const std::filesystem::path &file) {
+std::function<void(const std::filesystem::path&)> effect(std::vector<float> (*synthesise)()) {
+    return [synthesise](const std::filesystem::path& file) {
         AudioFile::writeMono(file, synthesise(), EffectSounds::sampleRate);
     };
 }
 
-std::function<void(const std::filesystem::path &)> sheet(std::function<SpriteSheet()> paint) {
-    return [paint](const std::filesystem::path &file) { paint().save(file); };
+std::function<void(const std::filesystem::path&)> sheet(std::function<SpriteSheet()> paint) {
+    return [paint](const std::filesystem::path& file) { paint().save(file); };
 }
 
 } // namespace
@@ -56,9 +56,9 @@ std::vector<Asset> AssetCatalog::all() {
         {"Sounds/blast.wav", effect(EffectSounds::blast)},
         {"Sounds/TrimmedCharge.ogg", effect(EffectSounds::charge)},
     };
-    for (const SongPlan &plan : SongBook::all()) {
+    for (const SongPlan& plan : SongBook::all()) {
         assets.push_back({plan.path,
-                          [plan](const std::filesystem::path &file) { SongRenderer::render(plan, file); },
+                          [plan](const std::filesystem::path& file) { SongRenderer::render(plan, file); },
                           true});
     }
     return assets;

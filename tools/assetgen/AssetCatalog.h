@@ -9,11 +9,11 @@
 // with the code that produces it.
 struct Asset {
     std::string path;
-    std::function<void(const std::filesystem::path &file)> produce;
+    std::function<void(const std::filesystem::path& file)> produce;
     bool slow = false; // music: scheduled first so the workers finish together
 };
 
 class AssetCatalog {
-  public:
+public:
     static std::vector<Asset> all();
 };

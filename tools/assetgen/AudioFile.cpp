@@ -14,12 +14,12 @@ namespace {
 // SFML seeds each Ogg stream's serial number from std::rand(); a fixed seed,
 // set under a lock because files are written from several threads, keeps the
 // output identical from run to run.
-std::mutex &encoderLock() {
-    static std::mutex *lock = new std::mutex();
+std::mutex& encoderLock() {
+    static std::mutex* lock = new std::mutex();
     return *lock;
 }
 
-float peakOf(const std::vector<float> &samples) {
+float peakOf(const std::vector<float>& samples) {
     float peak = 0.f;
     for (float s : samples)
         peak = std::max(peak, std::abs(s));
@@ -28,13 +28,13 @@ float peakOf(const std::vector<float> &samples) {
 
 } // namespace
 
-void AudioFile::writeMono(const std::filesystem::path &file, const std::vector<float> &samples,
+void AudioFile::writeMono(const std::filesystem::path& file, const std::vector<float>& samples,
                           unsigned sampleRate) {
     write(file, samples, 1, sampleRate);
 }
 
-void AudioFile::writeStereo(const std::filesystem::path &file, const std::vector<float> &left,
-                            const std::vector<float> &right, unsigned sampleRate) {
+void AudioFile::writeStereo(const std::filesystem::path& file, const std::vector<float>& left,
+                            const std::vector<float>& right, unsigned sampleRate) {
     std::vector<float> interleaved(left.size() * 2);
     for (std::size_t i = 0; i < left.size(); ++i) {
         interleaved[2 * i] = left[i];
@@ -43,23 +43,23 @@ void AudioFile::writeStereo(const std::filesystem::path &file, const std::vector
     write(file, interleaved, 2, sampleRate);
 }
 
-void AudioFile::normalise(std::vector<float> &samples, float peak) {
+void AudioFile::normalise(std::vector<float>& samples, float peak) {
     float loudest = peakOf(samples);
     if (loudest <= 0.f) return;
-    for (float &s : samples)
+    for (float& s : samples)
         s *= peak / loudest;
 }
 
-void AudioFile::normalise(std::vector<float> &left, std::vector<float> &right, float peak) {
+void AudioFile::normalise(std::vector<float>& left, std::vector<float>& right, float peak) {
     float loudest = std::max(peakOf(left), peakOf(right));
     if (loudest <= 0.f) return;
-    for (float &s : left)
+    for (float& s : left)
         s *= peak / loudest;
-    for (float &s : right)
+    for (float& s : right)
         s *= peak / loudest;
 }
 
-void AudioFile::write(const std::filesystem::path &file, const std::vector<float> &interleaved,
+void AudioFile::write(const std::filesystem::path& file, const std::vector<float>& interleaved,
                       unsigned channels, unsigned sampleRate) {
     std::vector<sf::Int16> pcm(interleaved.size());
     double energy = 0.0;

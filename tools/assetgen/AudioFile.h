@@ -7,17 +7,17 @@
 // file extension, and prints the levels so a silent or clipping file shows up
 // in the build log.
 class AudioFile {
-  public:
-    static void writeMono(const std::filesystem::path &file, const std::vector<float> &samples,
+public:
+    static void writeMono(const std::filesystem::path& file, const std::vector<float>& samples,
                           unsigned sampleRate);
-    static void writeStereo(const std::filesystem::path &file, const std::vector<float> &left,
-                            const std::vector<float> &right, unsigned sampleRate);
+    static void writeStereo(const std::filesystem::path& file, const std::vector<float>& left,
+                            const std::vector<float>& right, unsigned sampleRate);
 
     // Scales the signal so its loudest sample reaches `peak`.
-    static void normalise(std::vector<float> &samples, float peak);
-    static void normalise(std::vector<float> &left, std::vector<float> &right, float peak);
+    static void normalise(std::vector<float>& samples, float peak);
+    static void normalise(std::vector<float>& left, std::vector<float>& right, float peak);
 
-  private:
-    static void write(const std::filesystem::path &file, const std::vector<float> &interleaved,
+private:
+    static void write(const std::filesystem::path& file, const std::vector<float>& interleaved,
                       unsigned channels, unsigned sampleRate);
 };

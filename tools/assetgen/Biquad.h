@@ -3,7 +3,7 @@
 // Second-order IIR filter (the audio-EQ cookbook forms), transposed direct
 // form II. Retuning keeps the state, so sweeps run without clicks.
 class Biquad {
-  public:
+public:
     enum class Kind { LowPass, HighPass, BandPass };
 
     Biquad(Kind kind, float frequency, float q, float sampleRate);
@@ -11,7 +11,7 @@ class Biquad {
     void tune(float frequency, float q);
     float process(float input);
 
-  private:
+private:
     Kind kind;
     float sampleRate;
     float b0 = 1.f, b1 = 0.f, b2 = 0.f, a1 = 0.f, a2 = 0.f;

@@ -13,16 +13,16 @@ Rgba Canvas::pixel(int x, int y) const {
     return pixels[static_cast<std::size_t>(y * w + x)];
 }
 
-void Canvas::setPixel(int x, int y, const Rgba &colour) {
+void Canvas::setPixel(int x, int y, const Rgba& colour) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     pixels[static_cast<std::size_t>(y * w + x)] = colour;
 }
 
-void Canvas::blend(int x, int y, const Rgba &colour, float amount) {
+void Canvas::blend(int x, int y, const Rgba& colour, float amount) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     float alpha = std::clamp(colour.a * amount, 0.f, 1.f);
     if (alpha <= 0.f) return;
-    Rgba &dst = pixels[static_cast<std::size_t>(y * w + x)];
+    Rgba& dst = pixels[static_cast<std::size_t>(y * w + x)];
     float outAlpha = alpha + dst.a * (1.f - alpha);
     auto over = [&](float s, float d) { return (s * alpha + d * dst.a * (1.f - alpha)) / outAlpha; };
     dst = {over(colour.r, dst.r), over(colour.g, dst.g), over(colour.b, dst.b), outAlpha};
@@ -33,11 +33,11 @@ float Canvas::coverage(float distance) const {
     return std::clamp(0.5f - distance, 0.f, 1.f);
 }
 
-void Canvas::fill(const Shape &shape, const Rgba &colour) {
+void Canvas::fill(const Shape& shape, const Rgba& colour) {
     fill(shape, [&colour](float, float) { return colour; });
 }
 
-void Canvas::fill(const Shape &shape, const std::function<Rgba(float, float)> &colourAt) {
+void Canvas::fill(const Shape& shape, const std::function<Rgba(float, float)>& colourAt) {
     int x0 = std::max(0, static_cast<int>(std::floor(shape.left)));
     int y0 = std::max(0, static_cast<int>(std::floor(shape.top)));
     int x1 = std::min(w - 1, static_cast<int>(std::ceil(shape.right)));
@@ -51,29 +51,14 @@ void Canvas::fill(const Shape &shape, const std::function<Rgba(float, float)> &c
     }
 }
 
-void Canvas::outline(const Rgba &colour) {
-    std::vector<Rgba> before = pixels;
-    auto solid = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h && before[static_cast<std::size_t>(y * w + x)].a >= 0.5f;
-    };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (solid(x, y)) continue;
-            if (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)) {
-                setPixel(x, y, colour);
-            }
-        }
-    }
-}
-
-void Canvas::draw(const Canvas &other, int dx, int dy, float opacity) {
+void Canvas::draw(const Canvas& other, int dx, int dy, float opacity) {
     for (int y = 0; y < other.h; ++y) {
         for (int x = 0; x < other.w; ++x)
             blend(x + dx, y + dy, other.pixel(x, y), opacity);
     }
 }
 
-void Canvas::copyInto(sf::Image &image, int left, int top, int margin) const {
+void Canvas::copyInto(sf::Image& image, int left, int top, int margin) const {
     auto byte = [](float v) { return static_cast<sf::Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     for (int y = margin; y < h - margin; ++y) {
         for (int x = margin; x < w - margin; ++x) {

@@ -15,7 +15,7 @@ constexpr float peak = 0.9f;
 constexpr float rate = static_cast<float>(EffectSounds::sampleRate);
 
 // Short linear fades at both ends so no effect starts or stops with a click.
-void fadeEnds(std::vector<float> &samples, float fadeIn, float fadeOut) {
+void fadeEnds(std::vector<float>& samples, float fadeIn, float fadeOut) {
     std::size_t in = static_cast<std::size_t>(fadeIn * rate), out = static_cast<std::size_t>(fadeOut * rate);
     for (std::size_t i = 0; i < in && i < samples.size(); ++i)
         samples[i] *= static_cast<float>(i) / in;

@@ -5,7 +5,7 @@
 // The five sound effects, synthesised as mono samples at `sampleRate` and
 // normalised to the same peak so none towers over the others.
 class EffectSounds {
-  public:
+public:
     static constexpr unsigned sampleRate = 44100;
 
     static std::vector<float> scream();    // a cartoon shriek, about 1 s

@@ -128,7 +128,7 @@ Canvas FighterPainter::throwFrame(int index) const {
                                  FighterPose::blend(windUp, thrust, 0.45f),
                                  FighterPose::blend(windUp, thrust, 0.85f), thrust};
     const float radii[] = {2.5f, 4.f, 4.5f, 5.5f, 7.5f};
-    const FighterPose &pose = poses[index];
+    const FighterPose& pose = poses[index];
     Canvas canvas(throwGrid.frameWidth, throwGrid.frameHeight, Edge::Hard);
     paintBody(canvas, pose, static_cast<float>(index) * 1.3f);
     Point hands = midpoint(pose.frontHand, pose.backHand);
@@ -170,14 +170,14 @@ Canvas FighterPainter::specialFrame(int index) const {
     return canvas;
 }
 
-void FighterPainter::paintPart(Canvas &canvas, const Shape &shape, const Rgba &fill) const {
+void FighterPainter::paintPart(Canvas& canvas, const Shape& shape, const Rgba& fill) const {
     canvas.fill(shapes::grow(shape, 1.f), palette.outline);
     canvas.fill(shape, fill);
     // Light falls from the front and above: shade the back and underside.
     canvas.fill(shapes::rim(shape, -2.f, 2.f), scaled(fill, 0.72f));
 }
 
-void FighterPainter::paintBody(Canvas &canvas, const FighterPose &pose, float phase) const {
+void FighterPainter::paintBody(Canvas& canvas, const FighterPose& pose, float phase) const {
     const float back = 0.78f; // limbs on the far side sit in shadow
 
     // Scarf tails stream out behind the neck and ripple.
@@ -248,7 +248,7 @@ void FighterPainter::paintBody(Canvas &canvas, const FighterPose &pose, float ph
     arm(c + Point{3.f, 3.f}, pose.frontElbow, pose.frontHand, 1.f);
 }
 
-void FighterPainter::paintHead(Canvas &canvas, Point h, float phase) const {
+void FighterPainter::paintHead(Canvas& canvas, Point h, float phase) const {
     Shape face = shapes::unite(shapes::circle(h, 8.5f), shapes::ellipse(h + Point{3.f, 4.5f}, 5.5f, 4.5f));
     face = shapes::unite(face, shapes::circle(h + Point{8.3f, 1.f}, 1.7f));
     paintPart(canvas, face, palette.skin);
@@ -284,7 +284,7 @@ void FighterPainter::paintHead(Canvas &canvas, Point h, float phase) const {
     canvas.fill(shapes::box(h + Point{6.2f, 5.f}, 1.6f, 0.5f), scaled(palette.skin, 0.55f));
 }
 
-void FighterPainter::paintEnergy(Canvas &canvas, Point centre, float radius, float phase, bool rays) const {
+void FighterPainter::paintEnergy(Canvas& canvas, Point centre, float radius, float phase, bool rays) const {
     canvas.fill(shapes::circle(centre, radius * 1.6f), energyOuter);
     if (rays) {
         for (int k = 0; k < 8; ++k) {
@@ -302,7 +302,7 @@ void FighterPainter::paintEnergy(Canvas &canvas, Point centre, float radius, flo
     canvas.fill(shapes::circle(centre, radius * 0.3f), white);
 }
 
-void FighterPainter::paintBeam(Canvas &canvas, Point from, float toX, float radius, float phase) const {
+void FighterPainter::paintBeam(Canvas& canvas, Point from, float toX, float radius, float phase) const {
     // A straight band whose edges ripple along its length.
     auto band = [&](float halfHeight) {
         return Shape{[=](float x, float y) {
@@ -324,7 +324,7 @@ void FighterPainter::paintBeam(Canvas &canvas, Point from, float toX, float radi
     canvas.fill(shapes::circle({toX, from.y}, radius * 0.7f), energyLight);
 }
 
-void FighterPainter::paintAura(Canvas &canvas, const Canvas &body, int frame) const {
+void FighterPainter::paintAura(Canvas& canvas, const Canvas& body, int frame) const {
     auto solid = [&](int x, int y) { return body.pixel(x, y).a >= 0.5f; };
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {

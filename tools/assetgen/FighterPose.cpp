@@ -28,7 +28,7 @@ FighterPose FighterPose::thrust() {
             {76, 42}, {56, 79}, {62, 97}, {25, 83}, {16, 97}};
 }
 
-FighterPose FighterPose::blend(const FighterPose &a, const FighterPose &b, float t) {
+FighterPose FighterPose::blend(const FighterPose& a, const FighterPose& b, float t) {
     return {lerp(a.pelvis, b.pelvis, t),       lerp(a.chest, b.chest, t),
             lerp(a.head, b.head, t),           lerp(a.frontElbow, b.frontElbow, t),
             lerp(a.frontHand, b.frontHand, t), lerp(a.backElbow, b.backElbow, t),
@@ -51,7 +51,7 @@ FighterPose FighterPose::breathing(float amount) const {
 
 FighterPose FighterPose::shifted(float dx, float dy) const {
     FighterPose p = *this;
-    for (Point *joint : {&p.pelvis, &p.chest, &p.head, &p.frontElbow, &p.frontHand, &p.backElbow, &p.backHand,
+    for (Point* joint : {&p.pelvis, &p.chest, &p.head, &p.frontElbow, &p.frontHand, &p.backElbow, &p.backHand,
                          &p.frontKnee, &p.frontFoot, &p.backKnee, &p.backFoot}) {
         joint->x += dx;
         joint->y += dy;

@@ -21,7 +21,7 @@ struct FighterPose {
     static FighterPose windUp();
     static FighterPose crouch();
     static FighterPose thrust();
-    static FighterPose blend(const FighterPose &from, const FighterPose &to, float amount);
+    static FighterPose blend(const FighterPose& from, const FighterPose& to, float amount);
 
     // The stance while breathing in (amount 1) or out (-1): the upper body rises and sinks.
     FighterPose breathing(float amount) const;

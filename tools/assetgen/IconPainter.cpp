@@ -6,7 +6,7 @@ namespace {
 
 constexpr float pi = 3.14159265f;
 
-std::vector<Point> ring(Point centre, const std::vector<float> &radii, float startAngle) {
+std::vector<Point> ring(Point centre, const std::vector<float>& radii, float startAngle) {
     std::vector<Point> corners;
     float step = 2.f * pi / static_cast<float>(radii.size());
     for (std::size_t i = 0; i < radii.size(); ++i) {
@@ -18,7 +18,7 @@ std::vector<Point> ring(Point centre, const std::vector<float> &radii, float sta
 
 } // namespace
 
-Canvas IconPainter::paint(const Shape &shape, const Rgba &top, const Rgba &bottom, const Rgba &line) {
+Canvas IconPainter::paint(const Shape& shape, const Rgba& top, const Rgba& bottom, const Rgba& line) {
     Canvas canvas(size, size, Edge::Smooth);
     canvas.fill(shapes::grow(shape, 2.1f), rgb(255, 255, 255, 0.9f));
     canvas.fill(shapes::grow(shape, 1.1f), line);

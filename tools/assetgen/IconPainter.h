@@ -6,7 +6,7 @@
 // blocks stay distinguishable without colour vision. They sit over a
 // translucent cell of their own colour, hence the dark line and light halo.
 class IconPainter {
-  public:
+public:
     static constexpr int size = 24;
 
     static Canvas star();     // navy
@@ -18,6 +18,6 @@ class IconPainter {
     // Shown for any texture that fails to load: impossible to mistake for art.
     static Canvas missingTexture();
 
-  private:
-    static Canvas paint(const Shape &shape, const Rgba &top, const Rgba &bottom, const Rgba &line);
+private:
+    static Canvas paint(const Shape& shape, const Rgba& top, const Rgba& bottom, const Rgba& line);
 };

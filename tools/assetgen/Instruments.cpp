@@ -82,7 +82,7 @@ std::size_t samplesFor(float seconds, float rate) {
 
 Instruments::Instruments(unsigned sampleRate) : rate(static_cast<float>(sampleRate)) {}
 
-void Instruments::play(const NoteEvent &note, LoopBuffer &bus, std::uint64_t seed) const {
+void Instruments::play(const NoteEvent& note, LoopBuffer& bus, std::uint64_t seed) const {
     Voice voice = render(note, seed);
     float level = levelOf(note.instrument) * note.velocity;
     // Equal-power panning.
@@ -96,7 +96,7 @@ void Instruments::play(const NoteEvent &note, LoopBuffer &bus, std::uint64_t see
     }
 }
 
-Instruments::Voice Instruments::render(const NoteEvent &note, std::uint64_t seed) const {
+Instruments::Voice Instruments::render(const NoteEvent& note, std::uint64_t seed) const {
     float f = frequencyOf(note.note);
     float length = static_cast<float>(note.duration);
     switch (note.instrument) {
@@ -178,7 +178,7 @@ std::vector<float> Instruments::plucked(float f, float length, float sustain, st
     std::vector<float> line(period);
     Rng rng(seed);
     float previous = 0.f;
-    for (float &s : line) {
+    for (float& s : line) {
         previous += (rng.range(-1.f, 1.f) - previous) * 0.6f;
         s = previous;
     }

@@ -9,19 +9,19 @@
 // The synth voices and drum sounds of the songs. Each note is rendered on its
 // own and mixed into a loop buffer at its start time, at its own level and pan.
 class Instruments {
-  public:
+public:
     explicit Instruments(unsigned sampleRate);
 
     // `seed` drives any noise in the note, so every render is identical.
-    void play(const NoteEvent &note, LoopBuffer &bus, std::uint64_t seed) const;
+    void play(const NoteEvent& note, LoopBuffer& bus, std::uint64_t seed) const;
 
-  private:
+private:
     struct Voice {
         std::vector<float> left;
         std::vector<float> right; // empty for mono voices
     };
 
-    Voice render(const NoteEvent &note, std::uint64_t seed) const;
+    Voice render(const NoteEvent& note, std::uint64_t seed) const;
     std::vector<float> squareLead(float frequency, float length) const;
     std::vector<float> sawLead(float frequency, float length) const;
     std::vector<float> plucked(float frequency, float length, float sustain, std::uint64_t seed) const;

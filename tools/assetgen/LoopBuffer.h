@@ -6,7 +6,7 @@
 // A stereo mix bus whose end wraps onto its start: tails of the last notes
 // ring on into the first bar, so the file loops without a seam.
 class LoopBuffer {
-  public:
+public:
     explicit LoopBuffer(std::size_t frames);
 
     std::size_t size() const { return left.size(); }

@@ -86,7 +86,7 @@ Canvas MascotPainter::screamFrame(int index) {
     return canvas;
 }
 
-void MascotPainter::paint(Canvas &canvas, const Look &look, float flickerPhase) {
+void MascotPainter::paint(Canvas& canvas, const Look& look, float flickerPhase) {
     Point centre{look.centreX, look.bottom - look.radiusY};
     Shape body = shapes::ellipse(centre, look.radiusX, look.radiusY);
 
@@ -131,7 +131,7 @@ void MascotPainter::paint(Canvas &canvas, const Look &look, float flickerPhase) 
     paintFace(canvas, centre, look);
 }
 
-void MascotPainter::paintFlame(Canvas &canvas, Point base, const Look &look, float flickerPhase) {
+void MascotPainter::paintFlame(Canvas& canvas, Point base, const Look& look, float flickerPhase) {
     float width = 4.2f + 1.6f * look.flameFlare;
     Point tip{base.x + look.flameSway, base.y - look.flameHeight};
     canvas.fill(shapes::circle(base, width + 4.f), rgb(255, 220, 120, 0.18f));
@@ -150,7 +150,7 @@ void MascotPainter::paintFlame(Canvas &canvas, Point base, const Look &look, flo
     canvas.fill(shapes::circle({base.x, base.y + 1.2f}, width * 0.3f), rgb(255, 255, 235));
 }
 
-void MascotPainter::paintFace(Canvas &canvas, Point centre, const Look &look) {
+void MascotPainter::paintFace(Canvas& canvas, Point centre, const Look& look) {
     float eyeY = centre.y + 0.5f - 1.5f * look.mouthOpen;
     for (int side = -1; side <= 1; side += 2) {
         Point eye{centre.x + side * 7.f, eyeY};

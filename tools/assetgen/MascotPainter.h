@@ -8,7 +8,7 @@
 // head. It breathes and flickers while idle and shrieks, shaking, on clears.
 // Drawn anti-aliased because the game scales it up with smooth filtering.
 class MascotPainter {
-  public:
+public:
     static constexpr FrameGrid idleGrid{0, 0, 20, 20, 59, 64};
     static constexpr FrameGrid screamGrid{0, 235, 8, 8, 85, 66};
 
@@ -16,7 +16,7 @@ class MascotPainter {
     static Canvas idleFrame(int index);
     static Canvas screamFrame(int index);
 
-  private:
+private:
     enum class Eyes { Open, Closed, Squeezed };
 
     struct Look {
@@ -33,7 +33,7 @@ class MascotPainter {
         float mouthOpen = 0.f; // 0 is a small smile
     };
 
-    static void paint(Canvas &canvas, const Look &look, float flickerPhase);
-    static void paintFlame(Canvas &canvas, Point base, const Look &look, float flickerPhase);
-    static void paintFace(Canvas &canvas, Point centre, const Look &look);
+    static void paint(Canvas& canvas, const Look& look, float flickerPhase);
+    static void paintFlame(Canvas& canvas, Point base, const Look& look, float flickerPhase);
+    static void paintFace(Canvas& canvas, Point centre, const Look& look);
 };

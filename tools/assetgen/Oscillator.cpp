@@ -47,10 +47,3 @@ float Oscillator::pulse(float frequency, float width) {
     value -= polyBlep(shifted, step);
     return value;
 }
-
-float Oscillator::triangle(float frequency) {
-    // A leaky integral of the band-limited square.
-    float square = pulse(frequency, 0.5f);
-    triangleState = triangleState * 0.999f + square * 4.f * step;
-    return triangleState;
-}

@@ -3,19 +3,17 @@
 // A phase accumulator with band-limited (polyBLEP) sawtooth and pulse shapes,
 // so high notes do not alias into harsh noise. Each call advances one sample.
 class Oscillator {
-  public:
+public:
     explicit Oscillator(float sampleRate, float startPhase = 0.f);
 
     float sine(float frequency);
     float saw(float frequency);
     float pulse(float frequency, float width = 0.5f);
-    float triangle(float frequency);
 
-  private:
+private:
     float advance(float frequency);
 
     float sampleRate;
     float phase;
     float step = 0.f;
-    float triangleState = 0.f;
 };

@@ -8,7 +8,7 @@
 // a little ahead of the frame's middle, where the game puts the sprite origin,
 // so it appears right at the thrower's hands.
 class ProjectilePainter {
-  public:
+public:
     static constexpr FrameGrid glowGrid{0, 0, 8, 8, 76, 37};
 
     static SpriteSheet sheet();

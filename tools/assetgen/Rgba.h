@@ -9,7 +9,7 @@ struct Rgba {
 };
 
 Rgba rgb(int red, int green, int blue, float alpha = 1.f);
-Rgba mix(const Rgba &from, const Rgba &to, float amount);
+Rgba mix(const Rgba& from, const Rgba& to, float amount);
 // Multiplies the colour channels: below 1 darkens, above 1 lightens (clamped).
-Rgba scaled(const Rgba &colour, float factor);
-Rgba withAlpha(const Rgba &colour, float alpha);
+Rgba scaled(const Rgba& colour, float factor);
+Rgba withAlpha(const Rgba& colour, float alpha);

@@ -5,7 +5,7 @@
 // SplitMix64: tiny, seedable and identical everywhere, so every generated
 // asset comes out byte for byte the same on every build.
 class Rng {
-  public:
+public:
     explicit Rng(std::uint64_t seed);
 
     std::uint64_t next();
@@ -14,6 +14,6 @@ class Rng {
     int index(int count);               // [0, count)
     bool chance(float probability);
 
-  private:
+private:
     std::uint64_t state;
 };

@@ -61,7 +61,7 @@ Shape limb(Point a, Point b, float ra, float rb) {
 Shape polygon(std::vector<Point> v) {
     float left = std::numeric_limits<float>::max(), top = left;
     float right = std::numeric_limits<float>::lowest(), bottom = right;
-    for (const Point &p : v) {
+    for (const Point& p : v) {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
         top = std::min(top, p.y);
@@ -98,34 +98,29 @@ Shape box(Point c, float hw, float hh, float angle, float rounding) {
         c.x - reach, c.y - reach, c.x + reach, c.y + reach);
 }
 
-Shape unite(const Shape &a, const Shape &b) {
+Shape unite(const Shape& a, const Shape& b) {
     return {[a, b](float x, float y) { return std::min(a.distance(x, y), b.distance(x, y)); },
             std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
 
-Shape subtract(const Shape &a, const Shape &removed) {
+Shape subtract(const Shape& a, const Shape& removed) {
     return {[a, removed](float x, float y) { return std::max(a.distance(x, y), -removed.distance(x, y)); },
             a.left, a.top, a.right, a.bottom};
 }
 
-Shape intersect(const Shape &a, const Shape &b) {
+Shape intersect(const Shape& a, const Shape& b) {
     return {[a, b](float x, float y) { return std::max(a.distance(x, y), b.distance(x, y)); },
             std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
 }
 
-Shape grow(const Shape &a, float amount) {
+Shape grow(const Shape& a, float amount) {
     return {[a, amount](float x, float y) { return a.distance(x, y) - amount; }, a.left - amount,
             a.top - amount, a.right + amount, a.bottom + amount};
 }
 
-Shape shift(const Shape &a, float dx, float dy) {
-    return {[a, dx, dy](float x, float y) { return a.distance(x - dx, y - dy); }, a.left + dx, a.top + dy,
-            a.right + dx, a.bottom + dy};
-}
-
-Shape rim(const Shape &a, float dx, float dy) {
+Shape rim(const Shape& a, float dx, float dy) {
     return {[a, dx, dy](float x, float y) { return std::max(a.distance(x, y), -a.distance(x + dx, y + dy)); },
             a.left, a.top, a.right, a.bottom};
 }

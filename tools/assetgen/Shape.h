@@ -27,13 +27,12 @@ Shape limb(Point from, Point to, float radiusFrom, float radiusTo);
 Shape polygon(std::vector<Point> corners);
 Shape box(Point centre, float halfWidth, float halfHeight, float angle = 0.f, float rounding = 0.f);
 
-Shape unite(const Shape &a, const Shape &b);
-Shape subtract(const Shape &a, const Shape &removed);
-Shape intersect(const Shape &a, const Shape &b);
-Shape grow(const Shape &a, float amount);
-Shape shift(const Shape &a, float dx, float dy);
+Shape unite(const Shape& a, const Shape& b);
+Shape subtract(const Shape& a, const Shape& removed);
+Shape intersect(const Shape& a, const Shape& b);
+Shape grow(const Shape& a, float amount);
 // The part of the shape whose neighbour at (dx, dy) lies outside it: a rim on
 // that side, used for cel shading.
-Shape rim(const Shape &a, float dx, float dy);
+Shape rim(const Shape& a, float dx, float dy);
 
 } // namespace shapes

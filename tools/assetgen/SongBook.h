@@ -6,6 +6,6 @@
 
 // The eight songs: each its own tempo, key, feel and arrangement.
 class SongBook {
-  public:
+public:
     static std::vector<SongPlan> all();
 };

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int stepsPerBar = 16;
 
-const std::array<int, 7> &intervals(Scale scale) {
+const std::array<int, 7>& intervals(Scale scale) {
     static const std::array<int, 7> major{0, 2, 4, 5, 7, 9, 11};
     static const std::array<int, 7> minor{0, 2, 3, 5, 7, 8, 10};
     static const std::array<int, 7> dorian{0, 2, 3, 5, 7, 9, 10};
@@ -35,10 +35,10 @@ int semitones(Scale scale, int degree) {
 }
 
 struct DrumPattern {
-    const char *kick;
-    const char *snare;
-    const char *closedHat;
-    const char *openHat;
+    const char* kick;
+    const char* snare;
+    const char* closedHat;
+    const char* openHat;
     bool clap;
 };
 
@@ -76,22 +76,22 @@ float velocityOf(char mark) {
 
 } // namespace
 
-SongComposer::SongComposer(const SongPlan &songPlan) : plan(songPlan), rng(songPlan.seed) {}
+SongComposer::SongComposer(const SongPlan& songPlan) : plan(songPlan), rng(songPlan.seed) {}
 
 Score SongComposer::compose() {
     int totalBars = 0;
-    for (const Section &section : plan.form)
+    for (const Section& section : plan.form)
         totalBars += section.bars;
     std::vector<int> chordOfBar;
-    for (const Section &section : plan.form) {
+    for (const Section& section : plan.form) {
         for (int b = 0; b < section.bars; ++b) {
             chordOfBar.push_back(
                 section.progression[static_cast<std::size_t>(b) % section.progression.size()]);
         }
     }
     int bar = 0;
-    for (const Section &section : plan.form) {
-        const Motif &motif = motifFor(section.name);
+    for (const Section& section : plan.form) {
+        const Motif& motif = motifFor(section.name);
         for (int b = 0; b < section.bars; ++b, ++bar) {
             int degree = chordOfBar[static_cast<std::size_t>(bar)];
             // The last bar leads into the first: the song is a loop.
@@ -131,7 +131,7 @@ void SongComposer::add(int bar, double step, double lengthSteps, int note, float
                            std::clamp(velocity * human, 0.f, 1.f), instrument, pan, accent});
 }
 
-void SongComposer::drums(const Section &section, int bar, bool sectionStart, bool sectionEnd,
+void SongComposer::drums(const Section& section, int bar, bool sectionStart, bool sectionEnd,
                          int barInSection) {
     DrumPattern pattern = patternFor(plan.drums);
     bool fill = sectionEnd && section.fullDrums;
@@ -176,7 +176,7 @@ void SongComposer::bass(int bar, int degree, int nextDegree) {
     int fifth = root + semitones(plan.scale, degree + 4) - semitones(plan.scale, degree);
     int third = root + semitones(plan.scale, degree + 2) - semitones(plan.scale, degree);
     Instrument sound = plan.bassSound;
-    auto fromPattern = [&](const char *pattern) {
+    auto fromPattern = [&](const char* pattern) {
         // 'R' root, 'O' octave, 'F' fifth; each note lasts until the next.
         for (int step = 0; step < stepsPerBar; ++step) {
             char mark = pattern[step];
@@ -211,7 +211,7 @@ void SongComposer::bass(int bar, int degree, int nextDegree) {
         break;
     }
     case BassStyle::Acid: {
-        const std::string &pattern = acidPattern();
+        const std::string& pattern = acidPattern();
         for (int step = 0; step < stepsPerBar; ++step) {
             char mark = pattern[static_cast<std::size_t>(step)];
             if (mark == '.') continue;
@@ -226,7 +226,7 @@ void SongComposer::bass(int bar, int degree, int nextDegree) {
 
 // A fixed sixteenth-note riff for the whole song: the groove repeats, only
 // its root follows the chords. Capitals are accents.
-const std::string &SongComposer::acidPattern() {
+const std::string& SongComposer::acidPattern() {
     if (acidRiff.empty()) {
         Rng riff(plan.seed * 31 + 7);
         for (int step = 0; step < stepsPerBar; ++step) {
@@ -301,12 +301,12 @@ void SongComposer::chords(int bar, int degree, bool arpeggio) {
 }
 
 // Rhythm cells of one beat; busier songs draw the busier ones more often.
-SongComposer::MotifBar SongComposer::rhythmBar(Rng &r, bool endsPhrase) const {
-    static const char *calm[] = {"x...", "x.x.", "x...", "..x.", "x..."};
-    static const char *busy[] = {"x.x.", "x.xx", "xx.x", "x..x", "xxx.", "x.x."};
+SongComposer::MotifBar SongComposer::rhythmBar(Rng& r, bool endsPhrase) const {
+    static const char* calm[] = {"x...", "x.x.", "x...", "..x.", "x..."};
+    static const char* busy[] = {"x.x.", "x.xx", "xx.x", "x..x", "xxx.", "x.x."};
     MotifBar bar;
     for (int beat = 0; beat < 4; ++beat) {
-        const char *cell = r.chance(plan.melodyDensity) ? busy[r.index(6)] : calm[r.index(5)];
+        const char* cell = r.chance(plan.melodyDensity) ? busy[r.index(6)] : calm[r.index(5)];
         if (beat == 0) cell = r.chance(0.5f) ? "x..." : "x.x.";
         if (endsPhrase && beat == 3) cell = r.chance(0.5f) ? "...." : "x...";
         if (endsPhrase && beat == 2) cell = "x...";
@@ -323,9 +323,9 @@ SongComposer::MotifBar SongComposer::rhythmBar(Rng &r, bool endsPhrase) const {
 
 // Gives a rhythm its pitches by a small random walk over the scale that
 // lands on chord tones on the beat.
-void SongComposer::pitchBar(Rng &r, MotifBar &bar, int &offset, bool resolve) const {
+void SongComposer::pitchBar(Rng& r, MotifBar& bar, int& offset, bool resolve) const {
     static const int moves[] = {-2, -1, -1, 1, 1, 2, 0, 3, -3, 1, -1};
-    for (MotifNote &note : bar) {
+    for (MotifNote& note : bar) {
         offset += moves[r.index(11)];
         offset = std::clamp(offset, -2, 9);
         if (note.step % 4 == 0) {
@@ -340,13 +340,13 @@ void SongComposer::pitchBar(Rng &r, MotifBar &bar, int &offset, bool resolve) co
         note.offset = offset;
     }
     if (resolve && !bar.empty()) {
-        MotifNote &last = bar.back();
+        MotifNote& last = bar.back();
         last.offset = offset > 3 ? 7 : 0;
         last.length = std::max(last.length, 4);
     }
 }
 
-const SongComposer::Motif &SongComposer::motifFor(char name) {
+const SongComposer::Motif& SongComposer::motifFor(char name) {
     auto found = motifs.find(name);
     if (found != motifs.end()) return found->second;
     Rng r(plan.seed * 131 + static_cast<std::uint64_t>(name));
@@ -366,15 +366,15 @@ const SongComposer::Motif &SongComposer::motifFor(char name) {
     return motifs.emplace(name, motif).first->second;
 }
 
-void SongComposer::melody(const Section &section, const Motif &motif, int bar, int barInSection, int degree) {
+void SongComposer::melody(const Section& section, const Motif& motif, int bar, int barInSection, int degree) {
     // Two-bar phrases: opening + answer, opening + echo, ..., opening + cadence.
-    const MotifBar *notes = &motif.opening;
+    const MotifBar* notes = &motif.opening;
     if (barInSection % 2 == 1) {
         bool last = barInSection == section.bars - 1;
         notes = last ? &motif.cadence : (barInSection % 4 == 1 ? &motif.answer : &motif.echo);
     }
     Instrument sound = section.name == 'A' || section.name == 'I' ? plan.lead : plan.secondLead;
-    for (const MotifNote &note : *notes) {
+    for (const MotifNote& note : *notes) {
         int pitch = plan.key + semitones(plan.scale, degree + note.offset);
         // Keep the tune in a singable band above the chords.
         while (pitch > plan.key + 21)

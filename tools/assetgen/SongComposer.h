@@ -17,13 +17,13 @@ struct Score {
 // the progression, and a melody built from a short seeded motif that is
 // repeated, answered and finally resolved in every section.
 class SongComposer {
-  public:
-    explicit SongComposer(const SongPlan &plan);
+public:
+    explicit SongComposer(const SongPlan& plan);
 
     // Throws std::logic_error if the song would not last 30 to 90 seconds.
     Score compose();
 
-  private:
+private:
     struct MotifNote {
         int step;   // within its bar
         int length; // in sixteenths
@@ -43,18 +43,18 @@ class SongComposer {
     void add(int bar, double step, double lengthSteps, int note, float velocity, Instrument instrument,
              float pan = 0.f, bool accent = false);
 
-    void drums(const Section &section, int bar, bool sectionStart, bool sectionEnd, int barInSection);
+    void drums(const Section& section, int bar, bool sectionStart, bool sectionEnd, int barInSection);
     int bassRoot(int degree) const;
     void bass(int bar, int degree, int nextDegree);
-    const std::string &acidPattern();
+    const std::string& acidPattern();
     std::vector<int> chordTones(int degree) const;
     void chords(int bar, int degree, bool arpeggio);
-    MotifBar rhythmBar(Rng &random, bool endsPhrase) const;
-    void pitchBar(Rng &random, MotifBar &bar, int &offset, bool resolve) const;
-    const Motif &motifFor(char sectionName);
-    void melody(const Section &section, const Motif &motif, int bar, int barInSection, int degree);
+    MotifBar rhythmBar(Rng& random, bool endsPhrase) const;
+    void pitchBar(Rng& random, MotifBar& bar, int& offset, bool resolve) const;
+    const Motif& motifFor(char sectionName);
+    void melody(const Section& section, const Motif& motif, int bar, int barInSection, int degree);
 
-    const SongPlan &plan;
+    const SongPlan& plan;
     Rng rng;
     Score score;
     std::map<char, Motif> motifs;

@@ -23,7 +23,7 @@ bool isLead(Instrument instrument) {
 
 // A ping-pong echo of the lead, computed around the loop twice so the repeats
 // that fall past the end come back in at the start.
-void addEcho(const LoopBuffer &lead, LoopBuffer &mix, std::size_t delay, float feedback, float wet) {
+void addEcho(const LoopBuffer& lead, LoopBuffer& mix, std::size_t delay, float feedback, float wet) {
     const std::size_t n = lead.size();
     std::vector<float> echoLeft(n), echoRight(n);
     for (int lap = 0; lap < 2; ++lap) {
@@ -42,13 +42,13 @@ void addEcho(const LoopBuffer &lead, LoopBuffer &mix, std::size_t delay, float f
 
 } // namespace
 
-void SongRenderer::render(const SongPlan &plan, const std::filesystem::path &file) {
+void SongRenderer::render(const SongPlan& plan, const std::filesystem::path& file) {
     Score score = SongComposer(plan).compose();
     const std::size_t frames = static_cast<std::size_t>(std::llround(score.length * sampleRate));
     LoopBuffer mix(frames), lead(frames);
     Instruments instruments(sampleRate);
     for (std::size_t i = 0; i < score.notes.size(); ++i) {
-        const NoteEvent &note = score.notes[i];
+        const NoteEvent& note = score.notes[i];
         instruments.play(note, isLead(note.instrument) ? lead : mix, plan.seed * 1000003u + i);
     }
     double sixteenth = 60.0 / plan.tempo / 4.0;

@@ -10,7 +10,7 @@
 
 // A transparent sheet onto which animations are laid out frame by frame.
 class SpriteSheet {
-  public:
+public:
     // Transparent pixels kept at every frame edge: the game cuts frames at exact
     // rectangles (some grids even share a row), and smooth filtering samples
     // neighbouring texels, so nothing may be drawn there.
@@ -20,9 +20,9 @@ class SpriteSheet {
 
     // Throws std::logic_error when the frames do not match the grid or the grid
     // does not fit on the sheet.
-    void place(const FrameGrid &grid, const std::vector<Canvas> &frames);
-    void save(const std::filesystem::path &file) const;
+    void place(const FrameGrid& grid, const std::vector<Canvas>& frames);
+    void save(const std::filesystem::path& file) const;
 
-  private:
+private:
     sf::Image image;
 };

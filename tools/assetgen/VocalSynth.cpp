@@ -8,11 +8,11 @@
 
 namespace {
 
-VoiceKey interpolate(const std::vector<VoiceKey> &keys, std::size_t &segment, float t) {
+VoiceKey interpolate(const std::vector<VoiceKey>& keys, std::size_t& segment, float t) {
     while (segment + 2 < keys.size() && t > keys[segment + 1].time)
         ++segment;
-    const VoiceKey &a = keys[segment];
-    const VoiceKey &b = keys[segment + 1];
+    const VoiceKey& a = keys[segment];
+    const VoiceKey& b = keys[segment + 1];
     float span = b.time - a.time;
     float u = span > 0.f ? std::min(1.f, std::max(0.f, (t - a.time) / span)) : 1.f;
     // Smoothstep glides sound more like a throat than straight lines.
@@ -48,7 +48,7 @@ void VocalSynth::setRasp(float amount) {
     rasp = amount;
 }
 
-std::vector<float> VocalSynth::render(const std::vector<VoiceKey> &keys) const {
+std::vector<float> VocalSynth::render(const std::vector<VoiceKey>& keys) const {
     const float rate = static_cast<float>(sampleRate);
     std::size_t count = static_cast<std::size_t>(keys.back().time * rate);
     std::vector<float> out(count);

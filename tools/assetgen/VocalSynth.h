@@ -18,16 +18,16 @@ struct VoiceKey {
 // A tiny source-filter voice: a band-limited glottal buzz plus breath noise,
 // shaped by three formant resonators that glide between the keys.
 class VocalSynth {
-  public:
+public:
     VocalSynth(unsigned sampleRate, std::uint64_t seed);
 
     void setVibrato(float rate, float depth); // depth as a fraction of the pitch
     void setMuffle(float cutoff);             // a closed-mouth low-pass; 0 leaves it open
     void setRasp(float amount);               // a strained throat: subharmonic roughness, 0..1
 
-    std::vector<float> render(const std::vector<VoiceKey> &keys) const;
+    std::vector<float> render(const std::vector<VoiceKey>& keys) const;
 
-  private:
+private:
     unsigned sampleRate;
     std::uint64_t seed;
     float vibratoRate = 0.f;

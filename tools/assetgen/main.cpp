@@ -21,7 +21,7 @@
 
 namespace fs = std::filesystem;
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR [RELATIVE_PATH...]\n", argv[0]);
         return 2;
@@ -35,7 +35,7 @@ int main(int argc, char **argv) {
     } else {
         for (int i = 2; i < argc; ++i) {
             auto found = std::find_if(catalog.begin(), catalog.end(),
-                                      [&](const Asset &asset) { return asset.path == argv[i]; });
+                                      [&](const Asset& asset) { return asset.path == argv[i]; });
             if (found == catalog.end()) {
                 std::fprintf(stderr, "assetgen: unknown asset %s\n", argv[i]);
                 return 2;
@@ -43,14 +43,14 @@ int main(int argc, char **argv) {
             jobs.push_back(*found);
         }
     }
-    std::stable_partition(jobs.begin(), jobs.end(), [](const Asset &asset) { return asset.slow; });
+    std::stable_partition(jobs.begin(), jobs.end(), [](const Asset& asset) { return asset.slow; });
 
     std::atomic<std::size_t> nextJob{0};
     std::atomic<bool> failed{false};
     std::mutex printing;
     auto worker = [&] {
         for (std::size_t i = nextJob++; i < jobs.size(); i = nextJob++) {
-            const Asset &asset = jobs[i];
+            const Asset& asset = jobs[i];
             auto started = std::chrono::steady_clock::now();
             try {
                 fs::path file = outputDir / asset.path;
@@ -60,7 +60,7 @@ int main(int argc, char **argv) {
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                 std::lock_guard<std::mutex> lock(printing);
                 std::printf("assetgen: wrote %s (%.2f s)\n", asset.path.c_str(), seconds);
-            } catch (const std::exception &error) {
+            } catch (const std::exception& error) {
                 failed = true;
                 std::lock_guard<std::mutex> lock(printing);
                 std::fprintf(stderr, "assetgen: %s: %s\n", asset.path.c_str(), error.what());
@@ -71,7 +71,7 @@ int main(int argc, char **argv) {
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < workerCount; ++i)
         workers.emplace_back(worker);
-    for (std::thread &thread : workers)
+    for (std::thread& thread : workers)
         thread.join();
     std::fflush(stdout);
     return failed ? 1 : 0;
