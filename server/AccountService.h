@@ -38,7 +38,6 @@ public:
     void registerAccount(std::weak_ptr<const void> requester, const std::string& address,
                          const std::string& username, const std::string& password, Reply reply);
     void logout(std::int64_t accountId);
-    bool isLoggedIn(std::int64_t accountId) const { return loggedIn.count(accountId) != 0; }
 
     // Stores the result once committed, then calls committed with the new statistics.
     void recordSinglePlayerGame(std::int64_t accountId, sf::Int32 score, StatsReply committed);

@@ -24,7 +24,6 @@ public:
                                                  const std::string& playerName);
     // Ends every game (their scores are still recorded) and stops ticking.
     void stop();
-    std::size_t runningGames() const { return games.size(); }
 
 private:
     void scheduleTick();

@@ -57,7 +57,8 @@ AccountStats readStatsUpdate(const sf::Packet& packet) {
 class SinglePlayerLoopback : public ::testing::Test {
 protected:
     TemporaryFolder folder;
-    RunningServer server{fastGames(folder.file("games.db"))};
+    ServerSettings settings = fastGames(folder.file("games.db"));
+    RunningServer server{settings};
 };
 } // namespace
 
@@ -143,4 +144,24 @@ TEST_F(SinglePlayerLoopback, GameRequestsBeforeLoginAndQueueRequestsAreIgnored) 
     // The answer to the keep-alive is the first thing to come back.
     client.send(protocol::checkAlive());
     EXPECT_TRUE(protocol::isBareMessage(client.receiveMessage(), MessageType::CheckAlive));
+}
+
+TEST_F(SinglePlayerLoopback, StoppingTheServerEndsRunningGamesAndKeepsTheirResults) {
+    // At real speed the game cannot top out before the stop.
+    settings.gameMsPerTick = 0;
+    RunningServer realTime(settings);
+    TestClient client(realTime.port());
+    ASSERT_TRUE(client.registerAccount("stayer", "secret1"));
+    client.send(protocol::startSinglePlayer());
+    EXPECT_EQ(messageCode(client.receiveMessage()), static_cast<sf::Int32>(MessageType::GameState));
+    realTime.stop();
+    sf::Packet packet;
+    while (client.receive(packet))
+        EXPECT_NE(messageCode(packet), static_cast<sf::Int32>(MessageType::GameOver));
+
+    RunningServer restarted(settings);
+    TestClient again(restarted.port());
+    AccountStats stats;
+    ASSERT_TRUE(again.login("stayer", "secret1", &stats));
+    EXPECT_EQ(stats.spareStat, 1);
 }
