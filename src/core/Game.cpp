@@ -1,8 +1,11 @@
 #include "core/Game.h"
 
+#include "core/BackgroundAnimation.h"
 #include "core/HeldInput.h"
 #include "core/InputManager.h"
+#include "core/ScreenManager.h"
 #include "core/WindowManager.h"
+#include "media/EffectsManager.h"
 
 Game* Game::getInstance() {
     static Game* instance = new Game();
@@ -11,7 +14,10 @@ Game* Game::getInstance() {
 
 void Game::init() {
     WindowManager::getInstance()->init();
+    ScreenManager::getInstance()->init();
     InputManager::getInstance()->reset();
+    BackgroundAnimation::getInstance()->init();
+    EffectsManager::getInstance()->init();
     idleClock.restart();
     lastMousePosition = HeldInput::desktopMousePosition();
 }
@@ -29,12 +35,18 @@ void Game::run() {
 
 void Game::update() {
     stepCursor(idleClock.restart().asSeconds(), HeldInput::desktopMousePosition());
+
     InputManager::getInstance()->update();
+    BackgroundAnimation::getInstance()->update();
+    ScreenManager::getInstance()->update();
 }
 
 void Game::draw() {
     WindowManager* windowManager = WindowManager::getInstance();
     windowManager->window.clear(windowManager->lightColor);
+    BackgroundAnimation::getInstance()->draw();
+    ScreenManager::getInstance()->draw();
+    EffectsManager::getInstance()->runFrame();
     windowManager->window.display();
 }
 
@@ -65,6 +77,8 @@ void Game::loadingLoop() {
     while (loading) {
         if (loadingFrameDue(frameClock.getElapsedTime().asMilliseconds())) {
             frameClock.restart();
+            // Pages stay frozen: only the background moves while the main thread waits.
+            BackgroundAnimation::getInstance()->update();
             draw();
         }
     }
