@@ -5,6 +5,7 @@
 #include "core/ScreenId.h"
 #include "core/ScreenManager.h"
 #include "core/WindowManager.h"
+#include "net/ClientManager.h"
 #include "ui/Button.h"
 #include "ui/Selectable.h"
 #include "ui/TextInput.h"
@@ -51,7 +52,10 @@ void Screen::update() {
     if (closeButton->pressed) {
         closeButton->pressed = false;
         // Without a server connection the offline confirmation is the one that applies.
-        manager->pushScreen(OfflineCloseScreenId, "");
+        if (ClientManager::getInstance()->connected)
+            manager->pushScreen(closeButton->targetScreen, "");
+        else
+            manager->pushScreen(OfflineCloseScreenId, "");
     }
 
     if (input->tab) moveFocus();

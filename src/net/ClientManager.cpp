@@ -1,6 +1,10 @@
 #include "net/ClientManager.h"
 
+#include "core/BackgroundAnimation.h"
 #include "core/Game.h"
+#include "core/Screen.h"
+#include "core/ScreenId.h"
+#include "core/ScreenManager.h"
 #include "net/AccountStats.h"
 #include "net/Protocol.h"
 
@@ -126,12 +130,19 @@ void ClientManager::apply(sf::Packet message) {
         spareStat = stats.spareStat;
         break;
     }
-    case MessageType::FoundGame:
+    case MessageType::FoundGame: {
+        // A match found just after the player closed the queue page must not
+        // reach whatever page is on top now.
+        ScreenManager* screens = ScreenManager::getInstance();
+        Screen* top = screens->currentScreen();
+        auto queuePage = screens->screens.find(QueueScreenId);
+        if (top && queuePage != screens->screens.end() && top == queuePage->second) top->onGameFound();
         versusMode = true;
         // A match that ended on player one's state must not shift the next one.
         nextVersusSlot = 0;
         std::cout << "Receive found game packet" << std::endl;
         break;
+    }
     case MessageType::Victory:
         won = true;
         gameOver = true;
@@ -150,8 +161,11 @@ void ClientManager::apply(sf::Packet message) {
 }
 
 void ClientManager::loseConnection(const std::string& message) {
-    (void)message;
     std::cout << "No response from server, disconnecting" << std::endl;
+    ScreenManager* screens = ScreenManager::getInstance();
+    screens->switchTo(LoginScreenId);
+    BackgroundAnimation::getInstance()->state = FadingIn;
+    screens->pushScreen(NotificationScreenId, message);
     disconnect();
 }
 
