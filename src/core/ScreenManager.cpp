@@ -6,6 +6,7 @@
 #include "core/WindowManager.h"
 #include "game/GameScreen.h"
 #include "game/OfflineResultScreen.h"
+#include "net/ClientManager.h"
 
 #include <cstdlib>
 
@@ -103,6 +104,11 @@ void ScreenManager::pushScreen(int id, sf::String message) {
     overlay->state = FadingIn;
 }
 
-void ScreenManager::quit() { Game::getInstance()->quit(); }
+void ScreenManager::quit() {
+    // The server hears that we leave, and the receiving thread ends before exit.
+    ClientManager* client = ClientManager::getInstance();
+    if (client->connected) client->disconnect();
+    Game::getInstance()->quit();
+}
 
 Screen* ScreenManager::currentScreen() { return stack.empty() ? nullptr : stack.back(); }
