@@ -65,7 +65,6 @@ TEST_F(VersusClientManager, PlaysAWholeMatchAgainstABotFromTheQueueToTheNewStati
         botFinished = bot.playRandomly(9, 15) && bot.readUntil([&] { return bot.model.stats.has_value(); });
     });
 
-    ConsoleCapture quiet; // the client writes a line for every state
     client->joinQueue();
     VersusScreenStandIn screen(client);
     while (client->connected && !client->gameOver) {
