@@ -127,3 +127,18 @@ void AccountService::recordSinglePlayerGame(std::int64_t accountId, sf::Int32 sc
         };
     });
 }
+
+void AccountService::recordVersusMatch(std::int64_t firstId, bool firstWon, std::int64_t secondId, bool secondWon,
+                                       PairReply committed) {
+    runOnWorker([this, firstId, firstWon, secondId, secondWon, committed = std::move(committed)]() {
+        auto stats = store->recordVersusMatch(firstId, firstWon, secondId, secondWon);
+        return [firstId, secondId, stats, committed]() {
+            if (!stats) {
+                ServerLog::line("could not store a versus result for accounts " + std::to_string(firstId) + " and " +
+                                std::to_string(secondId));
+                return;
+            }
+            committed(stats->first, stats->second);
+        };
+    });
+}

@@ -41,6 +41,11 @@ public:
 
     // Stores the result once committed, then calls committed with the new statistics.
     void recordSinglePlayerGame(std::int64_t accountId, sf::Int32 score, StatsReply committed);
+    // Counts a versus match for both accounts in one transaction, then calls
+    // committed with the new statistics of first and second.
+    using PairReply = std::function<void(const AccountStats& first, const AccountStats& second)>;
+    void recordVersusMatch(std::int64_t firstId, bool firstWon, std::int64_t secondId, bool secondWon,
+                           PairReply committed);
 
     // So much work is queued that a client adding more is flooding us.
     bool isSwamped() const { return pendingJobs >= settings.maxPendingAccountJobs * 16; }

@@ -55,6 +55,9 @@ AccountStore::AccountStore(const std::string& path) {
         recordGame = std::make_unique<SqliteStatement>(
             database,
             "UPDATE accounts SET high_score = MAX(high_score, ?2), single_games = single_games + 1 WHERE id = ?1");
+        recordVersus = std::make_unique<SqliteStatement>(
+            database,
+            "UPDATE accounts SET games_played = games_played + 1, games_won = games_won + ?2 WHERE id = ?1");
         statsById = std::make_unique<SqliteStatement>(
             database, (std::string("SELECT ") + StatsColumns + " FROM accounts WHERE id = ?1").c_str());
         begin = std::make_unique<SqliteStatement>(database, "BEGIN IMMEDIATE");
@@ -71,6 +74,7 @@ AccountStore::~AccountStore() {
     findByName.reset();
     insertAccount.reset();
     recordGame.reset();
+    recordVersus.reset();
     statsById.reset();
     begin.reset();
     commit.reset();
@@ -131,6 +135,25 @@ std::optional<AccountStats> AccountStore::recordSinglePlayerGame(std::int64_t ac
     recordGame->bind(1, accountId).bind(2, static_cast<std::int64_t>(score));
     if (!runInTransaction(*recordGame)) return std::nullopt;
     return stats(accountId);
+}
+
+std::optional<std::pair<AccountStats, AccountStats>>
+AccountStore::recordVersusMatch(std::int64_t firstId, bool firstWon, std::int64_t secondId, bool secondWon) {
+    ResetOnExit resetBegin{*begin}, resetCommit{*commit}, resetRollback{*rollback};
+    if (begin->step() != SQLITE_DONE) return std::nullopt;
+    auto countFor = [this](std::int64_t id, bool won) {
+        ResetOnExit resetter{*recordVersus};
+        recordVersus->bind(1, id).bind(2, static_cast<std::int64_t>(won ? 1 : 0));
+        return recordVersus->step() == SQLITE_DONE && sqlite3_changes(database) == 1;
+    };
+    if (!countFor(firstId, firstWon) || !countFor(secondId, secondWon) || commit->step() != SQLITE_DONE) {
+        rollback->step();
+        return std::nullopt;
+    }
+    auto first = stats(firstId);
+    auto second = stats(secondId);
+    if (!first || !second) return std::nullopt;
+    return std::make_pair(*first, *second);
 }
 
 std::optional<AccountStats> AccountStore::stats(std::int64_t accountId) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct StoredAccount {
     std::int64_t id = 0;
@@ -38,6 +39,10 @@ public:
     Creation create(const std::string& username, const std::string& passwordHash);
     // Counts a finished single-player game and keeps the score if it beats the best.
     std::optional<AccountStats> recordSinglePlayerGame(std::int64_t accountId, sf::Int32 score);
+    // Counts one versus match for both players in a single transaction: both rows
+    // change or neither does. Returns the new statistics of first and second.
+    std::optional<std::pair<AccountStats, AccountStats>> recordVersusMatch(std::int64_t firstId, bool firstWon,
+                                                                           std::int64_t secondId, bool secondWon);
     std::optional<AccountStats> stats(std::int64_t accountId);
 
 private:
@@ -48,6 +53,7 @@ private:
     std::unique_ptr<SqliteStatement> findByName;
     std::unique_ptr<SqliteStatement> insertAccount;
     std::unique_ptr<SqliteStatement> recordGame;
+    std::unique_ptr<SqliteStatement> recordVersus;
     std::unique_ptr<SqliteStatement> statsById;
     std::unique_ptr<SqliteStatement> begin;
     std::unique_ptr<SqliteStatement> commit;

@@ -7,7 +7,12 @@
 #include <csignal>
 
 Server::Server(const ServerSettings& settings)
-    : settings(settings), accounts(io, this->settings), games(io, this->settings, accounts), acceptor(io),
+    : settings(settings), accounts(io, this->settings), games(io, this->settings, accounts),
+      versus(io, this->settings, accounts),
+      matchmaker([this](QueuedPlayer first, QueuedPlayer second) {
+          versus.startMatch(std::move(first), std::move(second));
+      }),
+      acceptor(io),
       signals(io) {
     asio::ip::tcp::endpoint endpoint(asio::ip::make_address(settings.bindAddress), settings.port);
     acceptor.open(endpoint.protocol());
@@ -45,7 +50,7 @@ void Server::accept() {
         if (!error) {
             Connection::Limits limits{settings.maxFrameBytes, settings.maxQueuedBytes, settings.idleTimeout};
             auto session = std::make_shared<Session>(std::make_shared<Connection>(std::move(socket), limits),
-                                                     SessionServices{accounts, games, sessions});
+                                                     SessionServices{accounts, games, sessions, matchmaker});
             sessions.add(session);
             session->start();
         } else {
@@ -62,6 +67,9 @@ void Server::shutdown() {
     asio::error_code ignored;
     acceptor.close(ignored);
     signals.cancel(ignored);
+    // A match cut short by the server has no winner: end them before the
+    // closing connections would count as forfeits.
+    versus.stop();
     // Closing the sessions ends their games, whose scores are still stored before
     // run() returns: queued account work keeps the loop alive until it is done.
     sessions.stopAll("server shutting down");

@@ -2,8 +2,10 @@
 
 #include "AccountService.h"
 #include "GameService.h"
+#include "Matchmaker.h"
 #include "ServerSettings.h"
 #include "SessionManager.h"
+#include "VersusService.h"
 
 #include <asio.hpp>
 
@@ -32,6 +34,8 @@ private:
     asio::io_context io;
     AccountService accounts;
     GameService games;
+    VersusService versus;
+    Matchmaker matchmaker;
     SessionManager sessions;
     asio::ip::tcp::acceptor acceptor;
     asio::signal_set signals;

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "GameService.h"
+#include "Matchmaker.h"
 #include "ServerLog.h"
 #include "SessionManager.h"
 
@@ -52,6 +53,7 @@ void Session::handle(const protocol::ClientMessage& message) {
             stop("restarting games faster than they can be stored");
             break;
         }
+        leaveQueue();
         leaveGame();
         game = services.games.startSinglePlayer(weak_from_this(), *accountId, accountName);
         break;
@@ -67,8 +69,13 @@ void Session::handle(const protocol::ClientMessage& message) {
     case MessageType::LeaveGame:
         leaveGame();
         break;
+    case MessageType::JoinQueue:
+        joinQueue();
+        break;
+    case MessageType::LeaveQueue:
+        leaveQueue();
+        break;
     default:
-        // JoinQueue and LeaveQueue wait for the matchmaker.
         break;
     }
 }
@@ -117,7 +124,23 @@ void Session::leaveGame() {
     game.reset();
 }
 
+void Session::joinQueue() {
+    if (!accountId || (game && !game->isFinished())) return;
+    std::weak_ptr<Session> self = weak_from_this();
+    services.matchmaker.join(QueuedPlayer{self, *accountId, accountName, [self](std::shared_ptr<GameInput> seat) {
+                                              if (auto session = self.lock()) {
+                                                  session->leaveGame();
+                                                  session->game = std::move(seat);
+                                              }
+                                          }});
+}
+
+void Session::leaveQueue() {
+    if (accountId) services.matchmaker.leave(*accountId);
+}
+
 void Session::logout() {
+    leaveQueue();
     leaveGame();
     if (accountId) {
         services.accounts.logout(*accountId);

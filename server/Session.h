@@ -36,6 +36,8 @@ private:
     void requestAccount(const protocol::ClientMessage& message);
     void finishAccountRequest(const AccountService::Outcome& outcome);
     void leaveGame();
+    void joinQueue();
+    void leaveQueue();
     void logout();
     void handleHeldMessages();
 
