@@ -10,7 +10,9 @@
 #include "net/Protocol.h"
 #include "support/PageDriver.h"
 #include "support/ScriptedServer.h"
+#include "ui/Button.h"
 #include "ui/TextBox.h"
+#include "ui/TextInput.h"
 
 #include <gtest/gtest.h>
 
