@@ -1,7 +1,9 @@
 #include "core/Game.h"
 
+#include "core/BackgroundAnimation.h"
 #include "core/HeldInput.h"
 #include "core/InputManager.h"
+#include "core/ScreenManager.h"
 #include "core/WindowManager.h"
 
 Game* Game::getInstance() {
@@ -11,7 +13,10 @@ Game* Game::getInstance() {
 
 void Game::init() {
     WindowManager::getInstance()->init();
+    ScreenManager::getInstance()->init();
     InputManager::getInstance()->reset();
+    BackgroundAnimation::getInstance()->init();
+
     idleClock.restart();
     lastMousePosition = HeldInput::desktopMousePosition();
 }
@@ -29,12 +34,18 @@ void Game::run() {
 
 void Game::update() {
     stepCursor(idleClock.restart().asSeconds(), HeldInput::desktopMousePosition());
+
     InputManager::getInstance()->update();
+    BackgroundAnimation::getInstance()->update();
+    ScreenManager::getInstance()->update();
 }
 
 void Game::draw() {
     WindowManager* windowManager = WindowManager::getInstance();
     windowManager->window.clear(windowManager->lightColor);
+    BackgroundAnimation::getInstance()->draw();
+    ScreenManager::getInstance()->draw();
+
     windowManager->window.display();
 }
 
@@ -65,6 +76,8 @@ void Game::loadingLoop() {
     while (loading) {
         if (loadingFrameDue(frameClock.getElapsedTime().asMilliseconds())) {
             frameClock.restart();
+            // Pages stay frozen: only the background moves while the main thread waits.
+            BackgroundAnimation::getInstance()->update();
             draw();
         }
     }

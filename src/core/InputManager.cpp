@@ -1,6 +1,6 @@
 #include "core/InputManager.h"
 
-#include "core/Game.h"
+#include "core/ScreenManager.h"
 #include "core/WindowManager.h"
 
 InputManager* InputManager::getInstance() {
@@ -17,7 +17,7 @@ void InputManager::update() {
 void InputManager::handleEvent(const sf::Event& event) {
     switch (event.type) {
     case sf::Event::Closed:
-        Game::getInstance()->quit();
+        ScreenManager::getInstance()->quit();
         break;
     case sf::Event::TextEntered:
         // Control characters (backspace, tab, return, escape) arrive as key flags instead.
