@@ -4,6 +4,15 @@
 #include "core/Screen.h"
 #include "core/ScreenId.h"
 #include "core/WindowManager.h"
+#include "menus/CloseScreen.h"
+#include "menus/HomeScreen.h"
+#include "menus/InstructionScreen.h"
+#include "menus/LoginScreen.h"
+#include "menus/NotificationScreen.h"
+#include "menus/OfflineCloseScreen.h"
+#include "menus/RegisterScreen.h"
+#include "online/ProfileScreen.h"
+#include "online/QueueScreen.h"
 
 #include <cstdlib>
 
@@ -13,7 +22,17 @@ ScreenManager* ScreenManager::getInstance() {
 }
 
 // Every page of the game, built once here and kept for the whole run.
-void ScreenManager::registerScreens() {}
+void ScreenManager::registerScreens() {
+    screens[LoginScreenId] = new LoginScreen();
+    screens[RegisterScreenId] = new RegisterScreen();
+    screens[HomeScreenId] = new HomeScreen();
+    screens[ProfileScreenId] = new ProfileScreen();
+    screens[CloseScreenId] = new CloseScreen();
+    screens[OfflineCloseScreenId] = new OfflineCloseScreen();
+    screens[QueueScreenId] = new QueueScreen();
+    screens[NotificationScreenId] = new NotificationScreen();
+    screens[InstructionScreenId] = new InstructionScreen();
+}
 
 void ScreenManager::init() {
     registerScreens();
