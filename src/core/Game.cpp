@@ -5,6 +5,7 @@
 #include "core/InputManager.h"
 #include "core/ScreenManager.h"
 #include "core/WindowManager.h"
+#include "media/EffectsManager.h"
 
 Game* Game::getInstance() {
     static Game* instance = new Game();
@@ -16,7 +17,7 @@ void Game::init() {
     ScreenManager::getInstance()->init();
     InputManager::getInstance()->reset();
     BackgroundAnimation::getInstance()->init();
-
+    EffectsManager::getInstance()->init();
     idleClock.restart();
     lastMousePosition = HeldInput::desktopMousePosition();
 }
@@ -45,7 +46,7 @@ void Game::draw() {
     windowManager->window.clear(windowManager->lightColor);
     BackgroundAnimation::getInstance()->draw();
     ScreenManager::getInstance()->draw();
-
+    EffectsManager::getInstance()->runFrame();
     windowManager->window.display();
 }
 
