@@ -163,6 +163,7 @@ void Screen::showDescription(TextBox& box, std::initializer_list<UIElement*> hov
         }
     }
     auto entry = descriptions.find(hovered);
+    if (entry == descriptions.end()) entry = descriptions.find(nullptr);
     if (entry != descriptions.end()) box = entry->second;
 }
 

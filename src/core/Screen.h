@@ -63,7 +63,7 @@ protected:
     // the text shown over no widget). An existing entry is kept.
     void addDescription(TextBox& box, UIElement* widget, const std::string& description);
     // Copies into box the description of the first widget, in the given order,
-    // that the pointer is over; the nullptr entry if it is over none.
+    // that the pointer is over; the nullptr entry if it is over none (or an undescribed one).
     void showDescription(TextBox& box, std::initializer_list<UIElement*> hoverOrder);
 
 private:

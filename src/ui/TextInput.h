@@ -7,6 +7,8 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+#include <cstddef>
+
 // A single-line text field: focus by click or Tab, typing, a caret moved with
 // the arrows, Home and End, Backspace and Delete, select-all with Ctrl+A,
 // optional masking, and a view that follows the caret through long content.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/FadeState.h"
+#include "core/WindowManager.h"
 
-#include <SFML/Graphics/Transformable.hpp>
 #include <SFML/System/Vector2.hpp>
 
 // Base of every widget. The owning screen copies its two fade channels into
@@ -31,8 +31,6 @@ protected:
     // Draws the item moved by the slide, leaving its saved position untouched.
     template <class Item> void drawSlid(Item& item) const;
 };
-
-#include "core/WindowManager.h"
 
 template <class Item> void UIElement::drawSlid(Item& item) const {
     const sf::Vector2f saved = item.getPosition();
