@@ -5,6 +5,7 @@
 #include "core/ScreenId.h"
 #include "core/ScreenManager.h"
 #include "core/WindowManager.h"
+#include "media/EffectsManager.h"
 #include "ui/Button.h"
 #include "ui/Selectable.h"
 #include "ui/TextInput.h"
@@ -49,6 +50,8 @@ void Screen::update() {
 
     // Only a click reaches the close button; Return does not.
     if (closeButton->pressed) {
+        // The hopping icons would otherwise be drawn over the confirmation.
+        EffectsManager::getInstance()->setSuppressBounce(true);
         closeButton->pressed = false;
         // Without a server connection the offline confirmation is the one that applies.
         manager->pushScreen(OfflineCloseScreenId, "");

@@ -4,6 +4,8 @@
 #include "core/Screen.h"
 #include "core/ScreenId.h"
 #include "core/WindowManager.h"
+#include "game/GameScreen.h"
+#include "game/OfflineResultScreen.h"
 #include "menus/CloseScreen.h"
 #include "menus/HomeScreen.h"
 #include "menus/InstructionScreen.h"
@@ -27,6 +29,8 @@ void ScreenManager::registerScreens() {
     screens[RegisterScreenId] = new RegisterScreen();
     screens[HomeScreenId] = new HomeScreen();
     screens[ProfileScreenId] = new ProfileScreen();
+    screens[GameScreenId] = new GameScreen();
+    screens[OfflineResultScreenId] = new OfflineResultScreen();
     screens[CloseScreenId] = new CloseScreen();
     screens[OfflineCloseScreenId] = new OfflineCloseScreen();
     screens[QueueScreenId] = new QueueScreen();

@@ -1,5 +1,6 @@
 #include "media/EffectsManager.h"
 
+#include "core/ScreenManager.h"
 #include "core/WindowManager.h"
 #include "media/SoundManager.h"
 #include "media/TextureManager.h"
@@ -223,4 +224,4 @@ void EffectsManager::drawSwapAndBurst(sf::RenderTarget& target) {
     }
 }
 
-void EffectsManager::shakeView() {}
+void EffectsManager::shakeView() { ScreenManager::getInstance()->shakeTime = sf::seconds(0.5f); }

@@ -1,8 +1,11 @@
+#include "core/Screen.h"
+#include "core/ScreenManager.h"
 #include "core/WindowManager.h"
 #include "media/EffectsManager.h"
 #include "media/TextureManager.h"
 #include "support/TempMedia.h"
 #include "support/TestWindow.h"
+#include "ui/Button.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -226,6 +229,8 @@ TEST_F(Effects, ASwapDuringASlideTakesItOverFromRest) {
 
 TEST_F(Effects, ClearedCellsBlinkThenBlastThenFlyApartAndLeaveBelowTheWindow) {
     const float bottom = static_cast<float>(WindowManager::getInstance()->window.getSize().y);
+    sf::Time& shake = ScreenManager::getInstance()->shakeTime;
+    shake = sf::Time::Zero;
     effects.launchSpeed = 3.f;
     effects.addPendingClear(cell(100.f, 500.f, red));
     effects.addPendingClear(cell(124.f, bottom - 30.f, blue));
@@ -251,14 +256,20 @@ TEST_F(Effects, ClearedCellsBlinkThenBlastThenFlyApartAndLeaveBelowTheWindow) {
 
     frameAt(2969);
     EXPECT_EQ(effects.blastSound.getStatus(), sf::SoundSource::Stopped);
+    EXPECT_EQ(shake, sf::Time::Zero);
     frameAt(2970);
     EXPECT_EQ(effects.blastSound.getStatus(), sf::SoundSource::Playing);
+    EXPECT_EQ(shake, sf::seconds(0.5f));
     effects.blastSound.stop();
+    shake = sf::Time::Zero;
     frameAt(2999);
     EXPECT_EQ(effects.blastSound.getStatus(), sf::SoundSource::Playing);
+    EXPECT_EQ(shake, sf::seconds(0.5f));
     effects.blastSound.stop();
+    shake = sf::Time::Zero;
     frameAt(3000);
     EXPECT_EQ(effects.blastSound.getStatus(), sf::SoundSource::Stopped);
+    EXPECT_EQ(shake, sf::Time::Zero);
     EXPECT_EQ(effects.clearCells[0].cell.getPosition(), sf::Vector2f(100.f, 500.f));
 
     // Flying: even cells right, odd left, rising at launch speed less gravity each frame.
@@ -321,4 +332,23 @@ TEST_F(Effects, EachBurstTakesAFreeChargeSoundAndAFourthFindsNone) {
     effects.startClear();
     EXPECT_EQ(effects.chargeSounds[1].getStatus(), sf::SoundSource::Playing);
     EXPECT_LT(effects.chargeSounds[1].getPlayingOffset(), sf::seconds(5.f));
+}
+
+namespace {
+class BarePage : public Screen {};
+} // namespace
+
+TEST(EffectsOverPages, PressingAPageCloseButtonHidesTheHoppingIcons) {
+    ensureWindow();
+    EffectsManager* effects = EffectsManager::getInstance();
+    effects->setSuppressBounce(false);
+    BarePage page;
+    page.update();
+    EXPECT_FALSE(effects->suppressBounce);
+
+    page.closeButton->pressed = true;
+    page.update();
+    EXPECT_TRUE(effects->suppressBounce);
+    EXPECT_FALSE(page.closeButton->pressed);
+    effects->setSuppressBounce(false);
 }

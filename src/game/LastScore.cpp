@@ -1,0 +1,3 @@
+#include "game/LastScore.h"
+
+int lastScore = 0;
