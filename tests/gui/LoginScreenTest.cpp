@@ -1,7 +1,6 @@
 #include "core/ScreenId.h"
 #include "menus/InstructionScreen.h"
 #include "menus/LoginScreen.h"
-#include "menus/NotificationScreen.h"
 #include "menus/OfflineCloseScreen.h"
 #include "net/ClientManager.h"
 #include "support/PageDriver.h"
@@ -50,10 +49,6 @@ protected:
         pages::type(login->passwordField, password);
     }
 
-    std::string notification() {
-        auto* shown = dynamic_cast<NotificationScreen*>(pages::top());
-        return shown ? pages::plain(shown->message->text.getString()) : "(no notification on top)";
-    }
 
     LoginScreen* login = nullptr;
     std::string addressPath;
@@ -86,7 +81,7 @@ TEST_F(LoginPageTest, AnUnusableAddressFailsToConnectCleanly) {
         ClientManager::getInstance()->port = closedPort();
         fillIn("player1", "secret1");
         pages::click(login->loginButton);
-        EXPECT_EQ(notification(), connectFailed);
+        EXPECT_EQ(pages::notification(), connectFailed);
         EXPECT_FALSE(ClientManager::getInstance()->connected);
         EXPECT_EQ(login->alertSound.getStatus(), sf::Sound::Playing);
         // The page below keeps what the player typed.
@@ -97,7 +92,7 @@ TEST_F(LoginPageTest, AnUnusableAddressFailsToConnectCleanly) {
 TEST_F(LoginPageTest, ReturnLogsInFromAFieldButFollowsAFocusedButton) {
     fillIn("abc", "abc");
     pages::pressEnter();
-    EXPECT_EQ(notification(), tooShort);
+    EXPECT_EQ(pages::notification(), tooShort);
     pages::pressEscape();
     pages::settle();
     ASSERT_EQ(pages::top(), login);
@@ -115,6 +110,8 @@ TEST_F(LoginPageTest, EscapeOpensTheOfflineQuitPage) {
 
 TEST_F(LoginPageTest, TheCloseButtonOpensTheOfflineQuitPageWhileDisconnected) {
     pages::click(login->closeButton);
+    // The click is seen in one frame and acted on at the start of the next.
+    pages::frame();
     EXPECT_EQ(pages::top(), pages::page(OfflineCloseScreenId));
 }
 
@@ -125,6 +122,7 @@ TEST_F(LoginPageTest, InstructionsLieOverThePageAndLeaveItsFieldsAlone) {
     ASSERT_EQ(pages::top(), pages::page(InstructionScreenId));
     // The login page below is frozen: its close button cannot be reached.
     pages::click(login->closeButton);
+    pages::frame();
     EXPECT_EQ(pages::top(), pages::page(InstructionScreenId));
     pages::pressEscape();
     pages::settle();
@@ -143,10 +141,8 @@ TEST_F(LoginPageTest, TheDescriptionFollowsThePointer) {
     EXPECT_EQ(pages::plain(login->descriptionBox->text.getString()), "Quit the game.");
     pages::parkMouse();
     pages::frame();
-    // The box is laid out again, so compare without the inserted line breaks.
-    std::string welcome = pages::plain(login->descriptionBox->text.getString());
-    welcome.erase(std::remove(welcome.begin(), welcome.end(), '\n'), welcome.end());
-    EXPECT_EQ(welcome, "Welcome to the game! Login to access multiplayer.");
+    EXPECT_EQ(pages::unwrapped(login->descriptionBox->text.getString()),
+              "Welcome to the game! Login to access multiplayer.");
 }
 
 TEST_F(LoginPageTest, TabWalksTheFieldsThenTheButtons) {

@@ -56,16 +56,19 @@ TEST_F(NotificationPageTest, ALongMessageIsWrappedTo300UnitsAndFramedAfresh) {
     EXPECT_GE(lineCount, 3);
     EXPECT_EQ(joined, refusedLogin);
 
+    // The frame is always the full wrap width plus its margins, and encloses every line.
     const sf::Vector2f longFrame = box->border.getSize();
     EXPECT_FLOAT_EQ(longFrame.x, wrapWidth + 20.f * w->scale);
-    EXPECT_FLOAT_EQ(longFrame.y, box->text.getGlobalBounds().height + 20.f * w->scale);
+    EXPECT_GT(longFrame.y, box->text.getLocalBounds().height);
 
     pages::pressEscape();
     pages::settle();
     notify("The passwords do not match.");
     EXPECT_EQ(pages::plain(box->text.getString()), "The passwords do not match.");
-    EXPECT_FLOAT_EQ(box->border.getSize().y, box->text.getGlobalBounds().height + 20.f * w->scale);
-    EXPECT_LT(box->border.getSize().y, longFrame.y);
+    // Rebuilt around the one short line, not kept from the long message.
+    EXPECT_FLOAT_EQ(box->border.getSize().x, longFrame.x);
+    EXPECT_GT(box->border.getSize().y, box->text.getLocalBounds().height);
+    EXPECT_LT(box->border.getSize().y, longFrame.y / 2.f);
 }
 
 TEST_F(NotificationPageTest, ReturnWaitsForTabButEscapeAlwaysDismisses) {

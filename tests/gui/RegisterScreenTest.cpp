@@ -1,5 +1,4 @@
 #include "core/ScreenId.h"
-#include "menus/NotificationScreen.h"
 #include "menus/LoginScreen.h"
 #include "menus/RegisterScreen.h"
 #include "net/ClientManager.h"
@@ -40,10 +39,8 @@ TEST_F(RegisterPageTest, ReturnInAFieldRegistersAndTheFailedConnectionIsReported
     pages::type(registration->usernameField, "player1");
     pages::type(registration->repeatField, "abc");
     pages::pressEnter();
-    auto* notification = dynamic_cast<NotificationScreen*>(pages::top());
-    ASSERT_NE(notification, nullptr);
     // It connects before it looks at the input, so the short repeat is not what is reported.
-    EXPECT_EQ(pages::plain(notification->message->text.getString()),
+    EXPECT_EQ(pages::notification(),
               "Failed to connect with server. The server may be down, or you may not be connected to the "
               "Internet.");
     EXPECT_FALSE(ClientManager::getInstance()->connected);

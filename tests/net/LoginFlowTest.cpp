@@ -19,7 +19,7 @@ TEST_F(MenuFlowTest, FourCharacterInputNeverReachesTheServer) {
         pages::type(login()->usernameField, username);
         pages::type(login()->passwordField, password);
         pages::click(login()->loginButton);
-        EXPECT_EQ(notification(), tooShort);
+        EXPECT_EQ(pages::notification(), tooShort);
         // The server is listening, so any attempt to connect would have succeeded.
         EXPECT_FALSE(client->connected);
         dismiss();
@@ -32,7 +32,7 @@ TEST_F(MenuFlowTest, ARefusedLoginKeepsTheConnectionAndTheFields) {
     pages::type(login()->usernameField, "player1");
     pages::type(login()->passwordField, "wrongpass");
     pages::click(login()->loginButton);
-    EXPECT_EQ(notification(), refused);
+    EXPECT_EQ(pages::notification(), refused);
     EXPECT_TRUE(client->connected);
     EXPECT_EQ(login()->alertSound.getStatus(), sf::Sound::Playing);
     dismiss();
@@ -52,11 +52,12 @@ TEST_F(MenuFlowTest, WhileConnectedTheCloseButtonAsksTheLoggedInQuestionButEscap
     pages::type(login()->usernameField, "player1");
     pages::type(login()->passwordField, "wrongpass");
     pages::pressEnter();
-    ASSERT_EQ(notification(), refused);
+    ASSERT_EQ(pages::notification(), refused);
     dismiss();
     ASSERT_TRUE(client->connected);
 
     pages::click(login()->closeButton);
+    pages::frame();
     EXPECT_EQ(pages::top(), pages::page(CloseScreenId));
     dismiss();
     pages::pressEscape();

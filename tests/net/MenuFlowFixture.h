@@ -88,10 +88,6 @@ protected:
         return n;
     }
 
-    std::string notification() {
-        auto* shown = dynamic_cast<NotificationScreen*>(pages::top());
-        return shown ? pages::plain(shown->message->text.getString()) : "(no notification on top)";
-    }
 
     void dismiss() {
         pages::pressEscape();

@@ -46,7 +46,7 @@ TEST_F(RegisterFlowTest, EachRefusalHasItsMessageAndItsConnectionState) {
         serve(answeringAccounts({c.serverAccepts}));
         fillIn(c.username, c.password, c.repeat);
         pages::click(registration()->enterButton);
-        EXPECT_EQ(notification(), c.message);
+        EXPECT_EQ(pages::notification(), c.message);
         EXPECT_EQ(client->connected, c.connectedAfterwards);
         dismiss();
         // A notification leaves what was typed in place.

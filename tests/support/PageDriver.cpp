@@ -7,12 +7,16 @@
 #include "core/Screen.h"
 #include "core/ScreenId.h"
 #include "core/ScreenManager.h"
+#include "menus/NotificationScreen.h"
 #include "net/ClientManager.h"
 #include "support/TestWindow.h"
 #include "ui/Button.h"
+#include "ui/TextBox.h"
 #include "ui/TextInput.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pages {
 namespace {
@@ -114,6 +118,17 @@ std::string contents(const TextInput* field) { return plain(field->text.getStrin
 std::string plain(const sf::String& string) {
     const auto bytes = string.toUtf8();
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string unwrapped(const sf::String& string) {
+    std::string text = plain(string);
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    return text;
+}
+
+std::string notification() {
+    auto* shown = dynamic_cast<NotificationScreen*>(top());
+    return shown ? unwrapped(shown->message->text.getString()) : "(no notification on top)";
 }
 
 } // namespace pages

@@ -46,5 +46,9 @@ void parkMouse();
 // What a field holds, and any SFML string, as plain text for comparisons.
 std::string contents(const TextInput* field);
 std::string plain(const sf::String& string);
+// The same without the line breaks a text box inserts when it wraps.
+std::string unwrapped(const sf::String& string);
+// The message of the notification on top, as it was sent.
+std::string notification();
 
 } // namespace pages
