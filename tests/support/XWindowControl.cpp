@@ -27,9 +27,13 @@ Window findWindow(Display* display, Window parent, const std::string& title) {
 } // namespace
 
 namespace xwindow {
-bool waitForWindow(const std::string& title, int attempts) {
+namespace {
+Display* open(const std::string& name) { return XOpenDisplay(name.empty() ? nullptr : name.c_str()); }
+} // namespace
+
+bool waitForWindow(const std::string& title, const std::string& displayName, int attempts) {
     for (int i = 0; i < attempts; ++i) {
-        Display* display = XOpenDisplay(nullptr);
+        Display* display = open(displayName);
         if (display) {
             Window window = findWindow(display, DefaultRootWindow(display), title);
             XCloseDisplay(display);
@@ -40,8 +44,8 @@ bool waitForWindow(const std::string& title, int attempts) {
     return false;
 }
 
-bool requestClose(const std::string& title) {
-    Display* display = XOpenDisplay(nullptr);
+bool requestClose(const std::string& title, const std::string& displayName) {
+    Display* display = open(displayName);
     if (!display) return false;
     Window window = findWindow(display, DefaultRootWindow(display), title);
     if (window) {
