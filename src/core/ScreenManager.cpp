@@ -6,7 +6,16 @@
 #include "core/WindowManager.h"
 #include "game/GameScreen.h"
 #include "game/OfflineResultScreen.h"
+#include "menus/CloseScreen.h"
+#include "menus/HomeScreen.h"
+#include "menus/InstructionScreen.h"
+#include "menus/LoginScreen.h"
+#include "menus/NotificationScreen.h"
+#include "menus/OfflineCloseScreen.h"
+#include "menus/RegisterScreen.h"
 #include "net/ClientManager.h"
+#include "online/ProfileScreen.h"
+#include "online/QueueScreen.h"
 
 #include <cstdlib>
 
@@ -17,8 +26,17 @@ ScreenManager* ScreenManager::getInstance() {
 
 // Every page of the game, built once here and kept for the whole run.
 void ScreenManager::registerScreens() {
+    screens[LoginScreenId] = new LoginScreen();
+    screens[RegisterScreenId] = new RegisterScreen();
+    screens[HomeScreenId] = new HomeScreen();
+    screens[ProfileScreenId] = new ProfileScreen();
     screens[GameScreenId] = new GameScreen();
     screens[OfflineResultScreenId] = new OfflineResultScreen();
+    screens[CloseScreenId] = new CloseScreen();
+    screens[OfflineCloseScreenId] = new OfflineCloseScreen();
+    screens[QueueScreenId] = new QueueScreen();
+    screens[NotificationScreenId] = new NotificationScreen();
+    screens[InstructionScreenId] = new InstructionScreen();
 }
 
 void ScreenManager::init() {
