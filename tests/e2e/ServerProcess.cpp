@@ -11,14 +11,16 @@
 #include <thread>
 #include <unistd.h>
 
-ServerProcess::ServerProcess(const std::filesystem::path& database, const std::filesystem::path& logFile)
+ServerProcess::ServerProcess(const std::filesystem::path& database, const std::filesystem::path& logFile,
+                             unsigned short port)
     : logFile(logFile) {
+    const std::string portArgument = std::to_string(port);
     pid = ::fork();
     if (pid == 0) {
         int out = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(out, STDERR_FILENO);
-        ::execl(TUMBLEWICK_SERVER_BINARY, TUMBLEWICK_SERVER_BINARY, "--port", "0", "--bind", "127.0.0.1", "--db",
+        ::execl(TUMBLEWICK_SERVER_BINARY, TUMBLEWICK_SERVER_BINARY, "--port", portArgument.c_str(), "--bind", "127.0.0.1", "--db",
                 database.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }

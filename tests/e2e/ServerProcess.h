@@ -8,7 +8,9 @@
 // The real tumblewick-server binary as a child process, its output kept in a log file.
 class ServerProcess {
 public:
-    ServerProcess(const std::filesystem::path& database, const std::filesystem::path& logFile);
+    // Port 0 lets the system choose one; port() tells which.
+    ServerProcess(const std::filesystem::path& database, const std::filesystem::path& logFile,
+                  unsigned short port = 0);
     ~ServerProcess();
 
     unsigned short port() const { return listeningPort; }
