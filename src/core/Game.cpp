@@ -6,6 +6,7 @@
 #include "core/ScreenManager.h"
 #include "core/WindowManager.h"
 #include "media/EffectsManager.h"
+#include "net/ClientManager.h"
 
 Game* Game::getInstance() {
     static Game* instance = new Game();
@@ -35,7 +36,7 @@ void Game::run() {
 
 void Game::update() {
     stepCursor(idleClock.restart().asSeconds(), HeldInput::desktopMousePosition());
-
+    ClientManager::getInstance()->update();
     InputManager::getInstance()->update();
     BackgroundAnimation::getInstance()->update();
     ScreenManager::getInstance()->update();

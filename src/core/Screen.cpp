@@ -6,6 +6,7 @@
 #include "core/ScreenManager.h"
 #include "core/WindowManager.h"
 #include "media/EffectsManager.h"
+#include "net/ClientManager.h"
 #include "ui/Button.h"
 #include "ui/Selectable.h"
 #include "ui/TextInput.h"
@@ -54,7 +55,10 @@ void Screen::update() {
         EffectsManager::getInstance()->setSuppressBounce(true);
         closeButton->pressed = false;
         // Without a server connection the offline confirmation is the one that applies.
-        manager->pushScreen(OfflineCloseScreenId, "");
+        if (ClientManager::getInstance()->connected)
+            manager->pushScreen(closeButton->targetScreen, "");
+        else
+            manager->pushScreen(OfflineCloseScreenId, "");
     }
 
     if (input->tab) moveFocus();

@@ -32,6 +32,9 @@ public:
     virtual void onEnter() {}
     // The box that a pushed message is written into; pages without one return null.
     virtual TextBox* messageBox() { return nullptr; }
+    // The server found a versus match; only the queue page reacts, and only
+    // while it is the top page.
+    virtual void onGameFound() {}
 
     // Drops keyboard focus from every focusable widget.
     void deselectAll();

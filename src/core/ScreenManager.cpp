@@ -13,6 +13,7 @@
 #include "menus/NotificationScreen.h"
 #include "menus/OfflineCloseScreen.h"
 #include "menus/RegisterScreen.h"
+#include "net/ClientManager.h"
 #include "online/ProfileScreen.h"
 #include "online/QueueScreen.h"
 
@@ -121,6 +122,11 @@ void ScreenManager::pushScreen(int id, sf::String message) {
     overlay->state = FadingIn;
 }
 
-void ScreenManager::quit() { Game::getInstance()->quit(); }
+void ScreenManager::quit() {
+    // The server hears that we leave, and the receiving thread ends before exit.
+    ClientManager* client = ClientManager::getInstance();
+    if (client->connected) client->disconnect();
+    Game::getInstance()->quit();
+}
 
 Screen* ScreenManager::currentScreen() { return stack.empty() ? nullptr : stack.back(); }

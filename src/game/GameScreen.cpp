@@ -9,7 +9,7 @@
 #include "game/Board.h"
 #include "game/Cursor.h"
 #include "game/LastScore.h"
-#include "game/NetworkStatus.h"
+#include "net/ClientManager.h"
 #include "media/SoundManager.h"
 
 #include <cmath>
@@ -84,7 +84,7 @@ void GameScreen::endGame() {
     board = nullptr;
     cursor = nullptr;
     needsNewGame = true;
-    ScreenManager::getInstance()->switchTo(networkConnected() ? ResultScreenId : OfflineResultScreenId);
+    ScreenManager::getInstance()->switchTo(ClientManager::getInstance()->connected ? ResultScreenId : OfflineResultScreenId);
 }
 
 void GameScreen::stepTimedRaise() {

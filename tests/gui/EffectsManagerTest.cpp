@@ -70,7 +70,13 @@ TEST_F(Effects, IconsMatchTheBlockColourIgnoringAlpha) {
         {sf::Color(0, 0, 127), ""},
         {sf::Color::Transparent, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(EffectsManager::iconFile(c.colour), c.file);
+    for (const Case& c : cases) {
+        EXPECT_EQ(EffectsManager::iconFile(c.colour), c.file);
+        // Every icon is drawn from a 24-pixel image, scaled to the block size.
+        if (*c.file) {
+            EXPECT_EQ(TextureManager::getInstance()->getTexture(c.file)->getSize(), sf::Vector2u(24, 24));
+        }
+    }
 }
 
 TEST_F(Effects, LaunchSpeedIsChosenFromTheRandomSequence) {

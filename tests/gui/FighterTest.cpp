@@ -1,5 +1,6 @@
 #include "media/Fighter.h"
 #include "media/TextureManager.h"
+#include "support/TestWindow.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -20,10 +21,20 @@ void updateFor(Fighter& fighter, int steps, float dt) {
 }
 } // namespace
 
-TEST(Fighter, SpawnsThenIdlesAfterThreeSeconds) {
+// A window keeps one display connection for the process; textures made without
+// one reopen it each time, which fails now and then on a busy machine.
+class FighterTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensureWindow(); }
+};
+
+TEST_F(FighterTest, SpawnsThenIdlesAfterThreeSeconds) {
     Fighter fighter(true, 100.f, 200.f);
     EXPECT_EQ(fighter.texture, TextureManager::getInstance()->getTexture("Textures/ryuSprite.png"));
     EXPECT_EQ(fighter.sprite.getTexture(), fighter.texture);
+    // The sheet holds every frame: its widest grid (SpHaduken) and its lowest.
+    EXPECT_GE(fighter.texture->getSize().x, 6u * 175u);
+    EXPECT_GE(fighter.texture->getSize().y, 520u + 2u * 104u);
     EXPECT_EQ(fighter.sprite.getPosition(), sf::Vector2f(100.f, 200.f));
     EXPECT_EQ(fighter.sprite.getCurrentAnimationName(), "spawn");
     EXPECT_EQ(fighter.sprite.getTextureRect(), sf::IntRect(0, 0, 74, 104));
@@ -42,13 +53,15 @@ TEST(Fighter, SpawnsThenIdlesAfterThreeSeconds) {
     EXPECT_EQ(fighter.sprite.getTextureRect(), sf::IntRect(144, 209, 72, 104));
 }
 
-TEST(Fighter, LeftFacingFighterUsesTheOtherSheet) {
+TEST_F(FighterTest, LeftFacingFighterUsesTheOtherSheet) {
     Fighter fighter(false, 0.f, 0.f);
     EXPECT_EQ(fighter.texture, TextureManager::getInstance()->getTexture("Textures/evilRyuSprite.png"));
     EXPECT_NE(fighter.texture, TextureManager::getInstance()->getTexture("Textures/ryuSprite.png"));
+    EXPECT_GE(fighter.texture->getSize().x, 6u * 175u);
+    EXPECT_GE(fighter.texture->getSize().y, 520u + 2u * 104u);
 }
 
-TEST(Fighter, EachThrowReleasesOneProjectileAtItsLastFrameAndIdles) {
+TEST_F(FighterTest, EachThrowReleasesOneProjectileAtItsLastFrameAndIdles) {
     struct Case {
         const char* name;
         int frameWidth;
@@ -81,7 +94,7 @@ TEST(Fighter, EachThrowReleasesOneProjectileAtItsLastFrameAndIdles) {
     }
 }
 
-TEST(Fighter, ProjectileStartsAtTheHandsAndIsMirroredWithItsThrower) {
+TEST_F(FighterTest, ProjectileStartsAtTheHandsAndIsMirroredWithItsThrower) {
     struct Case {
         bool facingRight;
         sf::Vector2f scale;
@@ -102,6 +115,7 @@ TEST(Fighter, ProjectileStartsAtTheHandsAndIsMirroredWithItsThrower) {
 
         const AnimatedSprite& projectile = *fighter.projectiles.front();
         EXPECT_EQ(projectile.getTexture(), TextureManager::getInstance()->getTexture("Textures/Haduken.png"));
+        EXPECT_GE(projectile.getTexture()->getSize().x, 8u * 76u);
         EXPECT_EQ(projectile.getCurrentAnimationName(), "glow");
         EXPECT_EQ(projectile.getTextureRect(), sf::IntRect(0, 0, 76, 37));
         EXPECT_EQ(projectile.getScale(), c.scale);
@@ -111,7 +125,7 @@ TEST(Fighter, ProjectileStartsAtTheHandsAndIsMirroredWithItsThrower) {
     }
 }
 
-TEST(Fighter, ProjectilesFlyAtAHundredPixelsPerSecondUntilEightHundredAway) {
+TEST_F(FighterTest, ProjectilesFlyAtAHundredPixelsPerSecondUntilEightHundredAway) {
     for (bool facingRight : {true, false}) {
         SCOPED_TRACE(facingRight ? "facing right" : "facing left");
         const float direction = facingRight ? 1.f : -1.f;
@@ -137,7 +151,7 @@ TEST(Fighter, ProjectilesFlyAtAHundredPixelsPerSecondUntilEightHundredAway) {
     }
 }
 
-TEST(Fighter, TwoThrowsLeaveTwoProjectilesDrawnUnderTheCharacter) {
+TEST_F(FighterTest, TwoThrowsLeaveTwoProjectilesDrawnUnderTheCharacter) {
     Fighter fighter(true, 0.f, 0.f);
     startThrow(fighter, "haduken", 114);
     updateFor(fighter, 4, 0.2f);

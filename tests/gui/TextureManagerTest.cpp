@@ -1,5 +1,6 @@
 #include "media/TextureManager.h"
 #include "support/TempMedia.h"
+#include "support/TestWindow.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
@@ -10,7 +11,14 @@ namespace {
 sf::Color firstPixel(const sf::Texture& texture) { return texture.copyToImage().getPixel(0, 0); }
 } // namespace
 
-TEST(TextureManager, LoadsAFileOnceAndSharesIt) {
+// A window keeps one display connection for the process; textures made without
+// one reopen it each time, which fails now and then on a busy machine.
+class TextureManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensureWindow(); }
+};
+
+TEST_F(TextureManagerTest, LoadsAFileOnceAndSharesIt) {
     TextureManager textures;
     const std::string file = tempmedia::writeImage(tempmedia::uniquePath("tex", ".png"), 4, 2, sf::Color::Red);
 
@@ -25,7 +33,7 @@ TEST(TextureManager, LoadsAFileOnceAndSharesIt) {
     EXPECT_EQ(firstPixel(*first), sf::Color::Red);
 }
 
-TEST(TextureManager, MissingFileGetsTheFallbackImageUnderItsOwnNameOnce) {
+TEST_F(TextureManagerTest, MissingFileGetsTheFallbackImageUnderItsOwnNameOnce) {
     const std::string fallback =
         tempmedia::writeImage(tempmedia::uniquePath("fallback", ".png"), 3, 5, sf::Color::Green);
     TextureManager textures(fallback);
@@ -44,14 +52,14 @@ TEST(TextureManager, MissingFileGetsTheFallbackImageUnderItsOwnNameOnce) {
     std::remove(missing.c_str());
 }
 
-TEST(TextureManager, MissingFileAndMissingFallbackStillGiveATexture) {
+TEST_F(TextureManagerTest, MissingFileAndMissingFallbackStillGiveATexture) {
     TextureManager textures(tempmedia::uniquePath("no-fallback", ".png"));
     sf::Texture* texture = textures.getTexture(tempmedia::uniquePath("missing", ".png"));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getSize(), sf::Vector2u(0, 0));
 }
 
-TEST(TextureManager, TheGameStoreIsOneObject) {
+TEST_F(TextureManagerTest, TheGameStoreIsOneObject) {
     EXPECT_EQ(TextureManager::getInstance(), TextureManager::getInstance());
     EXPECT_EQ(TextureManager::getInstance()->getTexture("Textures/Haduken.png"),
               TextureManager::getInstance()->getTexture("Textures/Haduken.png"));

@@ -1,10 +1,25 @@
 #include "media/SoundManager.h"
 #include "support/TempMedia.h"
 
+#include <SFML/Audio/Music.hpp>
 #include <gtest/gtest.h>
 
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
+
+// Runs from the generated run folder, like the game.
+TEST(SoundManager, TheGameEffectsAndSongsAllLoad) {
+    SoundManager* sounds = SoundManager::getInstance();
+    for (const char* key : {"scream", "repressed", "heya", "blast", "charge"}) {
+        EXPECT_EQ(sounds->buffers.count(key), 1u) << key;
+        EXPECT_GT(sounds->getSound(key)->getSampleCount(), 0u) << key;
+    }
+    ASSERT_EQ(sounds->songs.size(), 6u);
+    for (const std::string& song : sounds->songs) {
+        sf::Music music;
+        EXPECT_TRUE(music.openFromFile(song)) << song;
+    }
+}
 
 TEST(SoundManager, FailedEffectPrintsExactlyOneLineAndLeavesASilentBuffer) {
     SoundManager* sounds = SoundManager::getInstance();
