@@ -22,30 +22,31 @@ const char* const mismatchMessage = "The passwords do not match.";
 constexpr std::size_t minimumLength = 5;
 } // namespace
 
+// The widget table, one row per widget; the columns are each constructor's arguments.
+// clang-format off
 RegisterScreen::RegisterScreen()
-    : outerPanel(new Section(0.f, 0.f, 420.f, 495.f, WindowManager::getInstance()->darkColor, true)),
-      innerPanel(new Section(0.f, 0.f, 400.f, 475.f, WindowManager::getInstance()->mediumColor, false)),
-      //                          align large  framed text          x       y        width
-      title(new TextBox(1,          true,  false, "REGISTER",   0.f,    -162.5f, 300.f)),
-      descriptionBox(new TextBox(1, false, true,  introText,    0.f,    -87.5f,  300.f)),
-      usernameLabel(new TextBox(0,  false, false, "Username: ", -140.f, -12.5f,  300.f)),
-      passwordLabel(new TextBox(0,  false, false, "Password: ", -140.f, 37.5f,   250.f)),
-      repeatLabel(new TextBox(0,    false, false, "Password: ", -140.f, 87.5f,   250.f)),
-      //                          x      y       width  height masked
-      usernameField(new TextInput(-60.f, -12.5f, 200.f, 30.f, false)),
-      passwordField(new TextInput(-60.f, 37.5f,  200.f, 30.f, true)),
-      repeatField(new TextInput(-60.f,   87.5f,  200.f, 30.f, true)),
-      //                      target         label    x       y       w      h
-      backButton(new Button(LoginScreenId,  "Back",  87.5f,  162.5f, 150.f, 50.f)),
-      enterButton(new Button(HomeScreenId,  "Enter", -87.5f, 162.5f, 150.f, 50.f)) {
-    elements = {outerPanel,    innerPanel,    title,       descriptionBox, usernameLabel, passwordLabel,
-                repeatLabel,   usernameField, passwordField, repeatField,  backButton,    enterButton};
+    : outerPanel(new Section(       0.f, 0.f, 420.f, 495.f, WindowManager::getInstance()->darkColor,   true)),
+      innerPanel(new Section(       0.f, 0.f, 400.f, 475.f, WindowManager::getInstance()->mediumColor, false)),
+      title(new TextBox(            1, true,  false, "REGISTER",   0.f,    -162.5f, 300.f)),
+      descriptionBox(new TextBox(   1, false, true,  introText,    0.f,    -87.5f,  300.f)),
+      usernameLabel(new TextBox(    0, false, false, "Username: ", -140.f, -12.5f,  300.f)),
+      passwordLabel(new TextBox(    0, false, false, "Password: ", -140.f, 37.5f,   250.f)),
+      repeatLabel(new TextBox(      0, false, false, "Password: ", -140.f, 87.5f,   250.f)),
+      usernameField(new TextInput(  -60.f, -12.5f, 200.f, 30.f, false)),
+      passwordField(new TextInput(  -60.f, 37.5f,  200.f, 30.f, true)),
+      repeatField(new TextInput(    -60.f, 87.5f,  200.f, 30.f, true)),
+      backButton(new Button(        LoginScreenId, "Back",  87.5f,  162.5f, 150.f, 50.f)),
+      enterButton(new Button(       HomeScreenId,  "Enter", -87.5f, 162.5f, 150.f, 50.f)) {
+    // clang-format on
+    elements = {outerPanel,  innerPanel,    title,         descriptionBox, usernameLabel, passwordLabel,
+                repeatLabel, usernameField, passwordField, repeatField,    backButton,    enterButton};
     selectables = {usernameField, passwordField, repeatField, enterButton, backButton};
 
     addDescription(*descriptionBox, nullptr, introText);
     addDescription(*descriptionBox, usernameField, "Enter a username with 5 characters or more.");
     addDescription(*descriptionBox, passwordField, "Enter a password with 5 characters or more.");
-    addDescription(*descriptionBox, repeatField, "Enter password a second time that matches the above password.");
+    addDescription(*descriptionBox, repeatField,
+                   "Enter password a second time that matches the above password.");
     addDescription(*descriptionBox, enterButton, "Register a new account with the above credentials.");
     addDescription(*descriptionBox, backButton, "Return to the login menu.");
     addDescription(*descriptionBox, closeButton, "Quit the game.");
@@ -65,8 +66,8 @@ void RegisterScreen::update() {
     else if (backButton->activated())
         manager->switchTo(backButton->targetScreen);
 
-    showDescription(*descriptionBox, {usernameField, passwordField, repeatField, enterButton, backButton,
-                                      closeButton});
+    showDescription(*descriptionBox,
+                    {usernameField, passwordField, repeatField, enterButton, backButton, closeButton});
 
     if (input->escape) manager->pushScreen(OfflineCloseScreenId, "");
 }
@@ -94,7 +95,8 @@ void RegisterScreen::attemptRegistration() {
         return;
     }
 
-    if (client->registerAccount(TextFieldContent::utf8(*usernameField), TextFieldContent::utf8(*passwordField))) {
+    if (client->registerAccount(TextFieldContent::utf8(*usernameField),
+                                TextFieldContent::utf8(*passwordField))) {
         manager->switchTo(enterButton->targetScreen);
     } else if (client->connected) {
         manager->pushScreen(NotificationScreenId, takenMessage);

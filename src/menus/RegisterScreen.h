@@ -11,7 +11,7 @@ class TextInput;
 // Creates an account: a user name and the password twice. A successful
 // registration also logs the player in.
 class RegisterScreen : public Screen {
-public:
+  public:
     RegisterScreen();
 
     void update() override;
@@ -31,6 +31,6 @@ public:
 
     ServerAddressFile addressFile{"IP.txt"};
 
-private:
+  private:
     void attemptRegistration();
 };
