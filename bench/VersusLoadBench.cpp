@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <memory>
@@ -34,6 +35,14 @@ double ownCpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Other work on the machine slows server and bots alike; worth knowing beside the figures.
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string oneMinute;
+    file >> oneMinute;
+    return oneMinute;
 }
 
 double percentile(std::vector<double>& sorted, double fraction) {
@@ -105,6 +114,7 @@ void runWith(int clients, int seconds) {
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         const double cpuAfter = server.cpuSeconds();
         const double botsCpuAfter = ownCpuSeconds();
+        const std::string loadAtEnd = loadAverage();
         const double playedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playStart).count();
         const long residentKiB = server.residentKiB();
         const long peakKiB = server.peakResidentKiB();
@@ -144,7 +154,8 @@ void runWith(int clients, int seconds) {
         }
         std::sort(latencies.begin(), latencies.end());
 
-        std::printf("\n== %d clients, %.1f s of play ==\n", clients, playedSeconds);
+        std::printf("\n== %d clients, %.1f s of play (machine load average %s at the end) ==\n", clients,
+                    playedSeconds, loadAtEnd.c_str());
         std::printf("connect failures: %d; registration of %d accounts took %.1f s (%d refused)\n", connectFailures,
                     clients, registrationSeconds, refused);
         std::printf("server CPU time:      %.3f s per second (%.1f%% of one core)\n",
