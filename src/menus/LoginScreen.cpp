@@ -81,7 +81,7 @@ void LoginScreen::update() {
     if (input->enter && !buttonFocused) loginButton->pressed = true;
 
     if (loginButton->activated()) {
-        attemptLogin();
+        if (!attemptLogin()) return;
     } else if (registerButton->activated()) {
         manager->switchTo(registerButton->targetScreen);
     } else if (offlineButton->activated()) {
@@ -100,7 +100,7 @@ void LoginScreen::update() {
     if (input->escape) manager->pushScreen(OfflineCloseScreenId, "");
 }
 
-void LoginScreen::attemptLogin() {
+bool LoginScreen::attemptLogin() {
     ScreenManager* manager = ScreenManager::getInstance();
     ClientManager* client = ClientManager::getInstance();
 
@@ -108,14 +108,14 @@ void LoginScreen::attemptLogin() {
     if (usernameField->text.getString().getSize() < minimumLength ||
         passwordField->text.getString().getSize() < minimumLength) {
         manager->pushScreen(NotificationScreenId, tooShortMessage);
-        return;
+        return false;
     }
 
     if (!client->connected && !client->connect(addressFile.read())) {
         manager->pushScreen(NotificationScreenId, connectFailedMessage);
         playAlertUnlessPlaying();
     }
-    if (!client->connected) return;
+    if (!client->connected) return true;
 
     if (client->login(TextFieldContent::utf8(*usernameField), TextFieldContent::utf8(*passwordField))) {
         alertSound.play();
@@ -124,6 +124,7 @@ void LoginScreen::attemptLogin() {
         playAlertUnlessPlaying();
         manager->pushScreen(NotificationScreenId, refusedMessage);
     }
+    return true;
 }
 
 void LoginScreen::playAlertUnlessPlaying() {

@@ -38,6 +38,7 @@ class LoginScreen : public Screen {
     ServerAddressFile addressFile{"IP.txt"};
 
   private:
-    void attemptLogin();
+    // False when the input was too short: the rest of the frame is skipped.
+    bool attemptLogin();
     void playAlertUnlessPlaying();
 };

@@ -61,10 +61,11 @@ void RegisterScreen::update() {
     // Return anywhere but on the two buttons means Enter.
     if (input->enter && !backButton->selected && !enterButton->selected) enterButton->pressed = true;
 
-    if (enterButton->activated())
-        attemptRegistration();
-    else if (backButton->activated())
+    if (enterButton->activated()) {
+        if (!attemptRegistration()) return;
+    } else if (backButton->activated()) {
         manager->switchTo(backButton->targetScreen);
+    }
 
     showDescription(*descriptionBox,
                     {usernameField, passwordField, repeatField, enterButton, backButton, closeButton});
@@ -72,27 +73,27 @@ void RegisterScreen::update() {
     if (input->escape) manager->pushScreen(OfflineCloseScreenId, "");
 }
 
-void RegisterScreen::attemptRegistration() {
+bool RegisterScreen::attemptRegistration() {
     ScreenManager* manager = ScreenManager::getInstance();
     ClientManager* client = ClientManager::getInstance();
 
     // Unlike the login page, this page connects before it looks at the input.
     if (!client->connected && !client->connect(addressFile.read())) {
         manager->pushScreen(NotificationScreenId, connectFailedMessage);
-        return;
+        return false;
     }
 
     const sf::String password = passwordField->text.getString();
     if (usernameField->text.getString().getSize() < minimumLength || password.getSize() < minimumLength ||
         repeatField->text.getString().getSize() < minimumLength) {
         manager->pushScreen(NotificationScreenId, tooShortMessage);
-        return;
+        return true;
     }
 
     if (password != repeatField->text.getString()) {
         manager->pushScreen(NotificationScreenId, mismatchMessage);
         client->disconnect();
-        return;
+        return true;
     }
 
     if (client->registerAccount(TextFieldContent::utf8(*usernameField),
@@ -104,4 +105,5 @@ void RegisterScreen::attemptRegistration() {
     }
     // Otherwise the server never answered: the client has already dropped the
     // connection and said so, and "taken" would be wrong.
+    return true;
 }

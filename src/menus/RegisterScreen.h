@@ -32,5 +32,6 @@ class RegisterScreen : public Screen {
     ServerAddressFile addressFile{"IP.txt"};
 
   private:
-    void attemptRegistration();
+    // False when no connection could be opened: the rest of the frame is skipped.
+    bool attemptRegistration();
 };
