@@ -14,19 +14,21 @@ namespace {
 const char* const questionText = "Are you sure you want to quit the game?";
 }
 
+// The widget table, one row per widget; the columns are each constructor's arguments.
+// clang-format off
 CloseScreen::CloseScreen()
-    //                          target           label     x       y       w      h
-    : logoutButton(new Button(LoginScreenId,  "Logout", -87.5f, 37.5f,  150.f, 50.f)),
-      outerPanel(new Section(0.f, 0.f, 420.f, 395.f, WindowManager::getInstance()->darkColor, true)),
-      innerPanel(new Section(0.f, 0.f, 400.f, 375.f, WindowManager::getInstance()->mediumColor, false)),
-      //                          align large  framed text          x    y        width
-      title(new TextBox(1,          true,  false, "QUIT",       0.f, -112.5f, 300.f)),
-      descriptionBox(new TextBox(1, false, true,  questionText, 0.f, -37.5f,  300.f)),
-      homeButton(new Button(HomeScreenId,     "Home",   -87.5f, 112.5f, 150.f, 50.f)),
-      exitButton(new Button(UnopenedScreen,   "Exit",   87.5f,  37.5f,  150.f, 50.f)),
-      backButton(new Button(UnopenedScreen,   "Back",   87.5f,  112.5f, 150.f, 50.f)) {
+    : logoutButton(new Button(    LoginScreenId,  "Logout", -87.5f, 37.5f,  150.f, 50.f)),
+      outerPanel(new Section(     0.f, 0.f, 420.f, 395.f, WindowManager::getInstance()->darkColor,   true)),
+      innerPanel(new Section(     0.f, 0.f, 400.f, 375.f, WindowManager::getInstance()->mediumColor, false)),
+      title(new TextBox(          1, true,  false, "QUIT",       0.f, -112.5f, 300.f)),
+      descriptionBox(new TextBox( 1, false, true,  questionText, 0.f, -37.5f,  300.f)),
+      homeButton(new Button(      HomeScreenId,   "Home",   -87.5f, 112.5f, 150.f, 50.f)),
+      exitButton(new Button(      UnopenedScreen, "Exit",   87.5f,  37.5f,  150.f, 50.f)),
+      backButton(new Button(      UnopenedScreen, "Back",   87.5f,  112.5f, 150.f, 50.f)) {
+    // clang-format on
     closeButton->visible = false;
-    elements = {outerPanel, innerPanel, title, descriptionBox, logoutButton, homeButton, exitButton, backButton};
+    elements = {outerPanel,   innerPanel, title,      descriptionBox,
+                logoutButton, homeButton, exitButton, backButton};
     selectables = {logoutButton, homeButton, exitButton, backButton};
 
     addDescription(*descriptionBox, nullptr, questionText);
@@ -64,4 +66,6 @@ void CloseScreen::update() {
     showDescription(*descriptionBox, {logoutButton, homeButton, exitButton, backButton});
 }
 
-void CloseScreen::draw() { drawDimmedOverlay(); }
+void CloseScreen::draw() {
+    drawDimmedOverlay();
+}

@@ -9,7 +9,7 @@ class TextBox;
 // The quit confirmation of a logged-in player: log out, go home, exit, or
 // go back to the unchanged page below.
 class CloseScreen : public Screen {
-public:
+  public:
     CloseScreen();
 
     void update() override;

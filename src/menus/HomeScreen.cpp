@@ -16,34 +16,40 @@ const char* const welcomeText =
     "The game is now connected with the server. Access the multiplayer features from this menu.";
 }
 
+// The widget table, one row per widget; the columns are each constructor's arguments.
+// clang-format off
 HomeScreen::HomeScreen()
-    : outerPanel(new Section(0.f, 0.f, 420.f, 470.f, WindowManager::getInstance()->darkColor, true)),
-      innerPanel(new Section(0.f, 0.f, 400.f, 450.f, WindowManager::getInstance()->mediumColor, false)),
-      //                          align large  framed text         x    y       width
-      title(new TextBox(1,          true,  false, "HOME",      0.f, -150.f, 300.f)),
-      descriptionBox(new TextBox(1, false, true,  welcomeText, 0.f, -75.f,  300.f)),
-      //                                  target                   label           x       y      w      h
-      singlePlayerButton(new Button(NetworkedSinglePlayerId, "Singleplayer", -87.5f, 0.f,   150.f, 50.f)),
-      multiplayerButton(new Button(QueueScreenId,            "Multiplayer",  87.5f,  0.f,   150.f, 50.f)),
-      profileButton(new Button(ProfileScreenId,              "Profile",      -87.5f, 75.f,  150.f, 50.f)),
-      instructionsButton(new Button(InstructionScreenId,     "Instructions", 87.5f,  75.f,  150.f, 50.f)),
-      logoutButton(new Button(LoginScreenId,                 "Logout",       0.f,    150.f, 150.f, 50.f)) {
-    elements = {outerPanel,        innerPanel,    title,              descriptionBox, singlePlayerButton,
-                multiplayerButton, profileButton, instructionsButton, logoutButton};
+    : outerPanel(new Section(         0.f, 0.f, 420.f, 470.f, WindowManager::getInstance()->darkColor,   true)),
+      innerPanel(new Section(         0.f, 0.f, 400.f, 450.f, WindowManager::getInstance()->mediumColor, false)),
+      title(new TextBox(              1, true,  false, "HOME",      0.f, -150.f, 300.f)),
+      descriptionBox(new TextBox(     1, false, true,  welcomeText, 0.f, -75.f,  300.f)),
+      singlePlayerButton(new Button(  NetworkedSinglePlayerId, "Singleplayer", -87.5f, 0.f,   150.f, 50.f)),
+      multiplayerButton(new Button(   QueueScreenId,           "Multiplayer",  87.5f,  0.f,   150.f, 50.f)),
+      profileButton(new Button(       ProfileScreenId,         "Profile",      -87.5f, 75.f,  150.f, 50.f)),
+      instructionsButton(new Button(  InstructionScreenId,     "Instructions", 87.5f,  75.f,  150.f, 50.f)),
+      logoutButton(new Button(        LoginScreenId,           "Logout",       0.f,    150.f, 150.f, 50.f)) {
+    // clang-format on
+    elements = {outerPanel,     innerPanel,         title,
+                descriptionBox, singlePlayerButton, multiplayerButton,
+                profileButton,  instructionsButton, logoutButton};
     selectables = {singlePlayerButton, multiplayerButton, profileButton, instructionsButton, logoutButton};
 
     addDescription(*descriptionBox, nullptr, welcomeText);
     addDescription(*descriptionBox, singlePlayerButton,
                    "Play a singleplayer game. Stats will be saved to the profile page.");
-    addDescription(*descriptionBox, multiplayerButton, "Join the multiplayer queue and look for an available game.");
-    addDescription(*descriptionBox, profileButton, "View account stats tracked from singleplayer and multiplayer.");
+    addDescription(*descriptionBox, multiplayerButton,
+                   "Join the multiplayer queue and look for an available game.");
+    addDescription(*descriptionBox, profileButton,
+                   "View account stats tracked from singleplayer and multiplayer.");
     addDescription(*descriptionBox, instructionsButton, "New to the game? Learn how to play.");
     addDescription(*descriptionBox, logoutButton, "Logout of this account and return back to the main menu.");
     addDescription(*descriptionBox, closeButton, "Quit the game.");
     *descriptionBox = descriptions.at(nullptr);
 }
 
-void HomeScreen::onEnter() { BackgroundAnimation::getInstance()->state = FadingIn; }
+void HomeScreen::onEnter() {
+    BackgroundAnimation::getInstance()->state = FadingIn;
+}
 
 void HomeScreen::update() {
     Screen::update();
@@ -64,8 +70,8 @@ void HomeScreen::update() {
         input->clearKeys();
     }
 
-    showDescription(*descriptionBox, {singlePlayerButton, multiplayerButton, profileButton, instructionsButton,
-                                      logoutButton, closeButton});
+    showDescription(*descriptionBox, {singlePlayerButton, multiplayerButton, profileButton,
+                                      instructionsButton, logoutButton, closeButton});
 
     if (input->escape) manager->pushScreen(closeButton->targetScreen, "");
 }

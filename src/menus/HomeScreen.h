@@ -9,7 +9,7 @@ class TextBox;
 // The logged-in player's main menu: a server-run game, the versus queue, the
 // profile, the instructions and the way out.
 class HomeScreen : public Screen {
-public:
+  public:
     HomeScreen();
 
     void update() override;
@@ -25,6 +25,6 @@ public:
     Button* instructionsButton;
     Button* logoutButton;
 
-private:
+  private:
     void startSinglePlayer();
 };

@@ -16,14 +16,16 @@ const char* const howToPlay =
     "Press Q to give the board an extra layer of bottom blocks.";
 }
 
+// The widget table, one row per widget; the columns are each constructor's arguments.
+// clang-format off
 InstructionScreen::InstructionScreen()
-    : outerPanel(new Section(0.f, 0.f, 420.f, 570.f, WindowManager::getInstance()->darkColor, true)),
-      innerPanel(new Section(0.f, 0.f, 400.f, 550.f, WindowManager::getInstance()->mediumColor, false)),
-      //                            align large  framed text            x    y       width
-      title(new TextBox(1,            true,  false, "INSTRUCTIONS", 0.f, -200.f, 300.f)),
-      instructionsText(new TextBox(1, false, true,  howToPlay,      0.f, 0.f,    300.f)),
+    : outerPanel(new Section(       0.f, 0.f, 420.f, 570.f, WindowManager::getInstance()->darkColor,   true)),
+      innerPanel(new Section(       0.f, 0.f, 400.f, 550.f, WindowManager::getInstance()->mediumColor, false)),
+      title(new TextBox(            1, true,  false, "INSTRUCTIONS", 0.f, -200.f, 300.f)),
+      instructionsText(new TextBox( 1, false, true,  howToPlay,      0.f, 0.f,    300.f)),
       // The target is never opened: Back only closes this page.
-      backButton(new Button(HomeScreenId, "Back", 0.f, 200.f, 150.f, 50.f)) {
+      backButton(new Button(        HomeScreenId, "Back", 0.f, 200.f, 150.f, 50.f)) {
+    // clang-format on
     closeButton->visible = false;
     elements = {outerPanel, innerPanel, title, instructionsText, backButton};
     selectables = {backButton};
@@ -34,4 +36,6 @@ void InstructionScreen::update() {
     if (backButton->activated() || InputManager::getInstance()->escape) closeOverlay();
 }
 
-void InstructionScreen::draw() { drawDimmedOverlay(); }
+void InstructionScreen::draw() {
+    drawDimmedOverlay();
+}

@@ -8,7 +8,7 @@ class TextBox;
 
 // How to play, laid over the login or the home page.
 class InstructionScreen : public Screen {
-public:
+  public:
     InstructionScreen();
 
     void update() override;

@@ -1,9 +1,9 @@
 #include "menus/LoginScreen.h"
 
+#include "core/BackgroundAnimation.h"
 #include "core/InputManager.h"
 #include "core/ScreenId.h"
 #include "core/ScreenManager.h"
-#include "core/BackgroundAnimation.h"
 #include "core/WindowManager.h"
 #include "media/SoundManager.h"
 #include "menus/TextFieldContent.h"
@@ -24,27 +24,27 @@ const char* const refusedMessage =
 constexpr std::size_t minimumLength = 5;
 } // namespace
 
+// The widget table, one row per widget; the columns are each constructor's arguments.
+// clang-format off
 LoginScreen::LoginScreen()
-    //                              align large  framed text           x       y       width
-    : descriptionBox(new TextBox(1,    false, true,  welcomeText,  0.f,    -137.5f, 300.f)),
-      outerPanel(new Section(0.f, 0.f, 420.f, 595.f, WindowManager::getInstance()->darkColor, true)),
-      innerPanel(new Section(0.f, 0.f, 400.f, 575.f, WindowManager::getInstance()->mediumColor, false)),
-      title(new TextBox(1,         true,  false, "TUMBLEWICK", 0.f,    -212.5f, 300.f)),
-      usernameLabel(new TextBox(0, false, false, "Username: ", -140.f, -62.5f,  250.f)),
-      passwordLabel(new TextBox(0, false, false, "Password: ", -140.f, -12.5f,  250.f)),
-      //                          x      y       width  height masked
-      usernameField(new TextInput(-60.f, -62.5f, 200.f, 30.f, false)),
-      passwordField(new TextInput(-60.f, -12.5f, 200.f, 30.f, true)),
-      //                                  target                 label           x       y       w      h
-      loginButton(new Button(HomeScreenId,               "Login",        -87.5f, 62.5f,  150.f, 50.f)),
-      registerButton(new Button(RegisterScreenId,        "Register",     87.5f,  62.5f,  150.f, 50.f)),
-      instructionsButton(new Button(InstructionScreenId, "Instructions", 87.5f,  137.5f, 150.f, 50.f)),
-      offlineButton(new Button(GameScreenId,             "Offline",      -87.5f, 137.5f, 150.f, 50.f)),
-      exitButton(new Button(UnopenedScreen,              "Exit",         0.f,    212.5f, 150.f, 50.f)) {
-    elements = {outerPanel,    innerPanel,    title,       descriptionBox,     usernameLabel,
-                passwordLabel, usernameField, passwordField, loginButton,      registerButton,
+    : descriptionBox(new TextBox(       1, false, true,  welcomeText,  0.f,    -137.5f, 300.f)),
+      outerPanel(new Section(           0.f, 0.f, 420.f, 595.f, WindowManager::getInstance()->darkColor,   true)),
+      innerPanel(new Section(           0.f, 0.f, 400.f, 575.f, WindowManager::getInstance()->mediumColor, false)),
+      title(new TextBox(                1, true,  false, "TUMBLEWICK", 0.f,    -212.5f, 300.f)),
+      usernameLabel(new TextBox(        0, false, false, "Username: ", -140.f, -62.5f,  250.f)),
+      passwordLabel(new TextBox(        0, false, false, "Password: ", -140.f, -12.5f,  250.f)),
+      usernameField(new TextInput(      -60.f, -62.5f, 200.f, 30.f, false)),
+      passwordField(new TextInput(      -60.f, -12.5f, 200.f, 30.f, true)),
+      loginButton(new Button(           HomeScreenId,        "Login",        -87.5f, 62.5f,  150.f, 50.f)),
+      registerButton(new Button(        RegisterScreenId,    "Register",     87.5f,  62.5f,  150.f, 50.f)),
+      instructionsButton(new Button(    InstructionScreenId, "Instructions", 87.5f,  137.5f, 150.f, 50.f)),
+      offlineButton(new Button(         GameScreenId,        "Offline",      -87.5f, 137.5f, 150.f, 50.f)),
+      exitButton(new Button(            UnopenedScreen,      "Exit",         0.f,    212.5f, 150.f, 50.f)) {
+    // clang-format on
+    elements = {outerPanel,         innerPanel,    title,         descriptionBox, usernameLabel,
+                passwordLabel,      usernameField, passwordField, loginButton,    registerButton,
                 instructionsButton, offlineButton, exitButton};
-    selectables = {usernameField, passwordField, loginButton, registerButton,
+    selectables = {usernameField,      passwordField, loginButton, registerButton,
                    instructionsButton, offlineButton, exitButton};
 
     addDescription(*descriptionBox, nullptr, welcomeText);
@@ -65,7 +65,9 @@ LoginScreen::LoginScreen()
     SoundManager::getInstance()->playSong(true, "Sounds/Slamstorm.ogg");
 }
 
-void LoginScreen::onEnter() { BackgroundAnimation::getInstance()->state = FadingIn; }
+void LoginScreen::onEnter() {
+    BackgroundAnimation::getInstance()->state = FadingIn;
+}
 
 void LoginScreen::update() {
     Screen::update();
@@ -79,7 +81,7 @@ void LoginScreen::update() {
     if (input->enter && !buttonFocused) loginButton->pressed = true;
 
     if (loginButton->activated()) {
-        attemptLogin();
+        if (!attemptLogin()) return;
     } else if (registerButton->activated()) {
         manager->switchTo(registerButton->targetScreen);
     } else if (offlineButton->activated()) {
@@ -98,7 +100,7 @@ void LoginScreen::update() {
     if (input->escape) manager->pushScreen(OfflineCloseScreenId, "");
 }
 
-void LoginScreen::attemptLogin() {
+bool LoginScreen::attemptLogin() {
     ScreenManager* manager = ScreenManager::getInstance();
     ClientManager* client = ClientManager::getInstance();
 
@@ -106,14 +108,14 @@ void LoginScreen::attemptLogin() {
     if (usernameField->text.getString().getSize() < minimumLength ||
         passwordField->text.getString().getSize() < minimumLength) {
         manager->pushScreen(NotificationScreenId, tooShortMessage);
-        return;
+        return false;
     }
 
     if (!client->connected && !client->connect(addressFile.read())) {
         manager->pushScreen(NotificationScreenId, connectFailedMessage);
         playAlertUnlessPlaying();
     }
-    if (!client->connected) return;
+    if (!client->connected) return true;
 
     if (client->login(TextFieldContent::utf8(*usernameField), TextFieldContent::utf8(*passwordField))) {
         alertSound.play();
@@ -122,6 +124,7 @@ void LoginScreen::attemptLogin() {
         playAlertUnlessPlaying();
         manager->pushScreen(NotificationScreenId, refusedMessage);
     }
+    return true;
 }
 
 void LoginScreen::playAlertUnlessPlaying() {

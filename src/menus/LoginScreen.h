@@ -13,7 +13,7 @@ class TextInput;
 // The start page: log in to the server, or go on to registration, the
 // instructions, an offline game or the exit.
 class LoginScreen : public Screen {
-public:
+  public:
     LoginScreen();
 
     void update() override;
@@ -37,7 +37,8 @@ public:
     sf::Sound alertSound;
     ServerAddressFile addressFile{"IP.txt"};
 
-private:
-    void attemptLogin();
+  private:
+    // False when the input was too short: the rest of the frame is skipped.
+    bool attemptLogin();
     void playAlertUnlessPlaying();
 };

@@ -8,7 +8,7 @@ class TextBox;
 
 // One message for the player, over whatever page raised it, until dismissed.
 class NotificationScreen : public Screen {
-public:
+  public:
     NotificationScreen();
 
     void update() override;

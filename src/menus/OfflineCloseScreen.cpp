@@ -13,16 +13,17 @@ namespace {
 const char* const questionText = "Are you sure you want to quit the game?";
 }
 
+// The widget table, one row per widget; the columns are each constructor's arguments.
+// clang-format off
 OfflineCloseScreen::OfflineCloseScreen()
-    : outerPanel(new Section(0.f, 0.f, 420.f, 395.f, WindowManager::getInstance()->darkColor, true)),
-      innerPanel(new Section(0.f, 0.f, 400.f, 375.f, WindowManager::getInstance()->mediumColor, false)),
-      //                          align large  framed text          x    y        width
-      title(new TextBox(1,          true,  false, "QUIT",       0.f, -112.5f, 300.f)),
-      descriptionBox(new TextBox(1, false, true,  questionText, 0.f, -37.5f,  300.f)),
-      //                         target          label    x       y       w      h
-      loginButton(new Button(LoginScreenId,  "Login", -87.5f, 37.5f,  150.f, 50.f)),
-      exitButton(new Button(UnopenedScreen,  "Exit",  87.5f,  37.5f,  150.f, 50.f)),
-      backButton(new Button(UnopenedScreen,  "Back",  0.f,    112.5f, 150.f, 50.f)) {
+    : outerPanel(new Section(     0.f, 0.f, 420.f, 395.f, WindowManager::getInstance()->darkColor,   true)),
+      innerPanel(new Section(     0.f, 0.f, 400.f, 375.f, WindowManager::getInstance()->mediumColor, false)),
+      title(new TextBox(          1, true,  false, "QUIT",       0.f, -112.5f, 300.f)),
+      descriptionBox(new TextBox( 1, false, true,  questionText, 0.f, -37.5f,  300.f)),
+      loginButton(new Button(     LoginScreenId,  "Login", -87.5f, 37.5f,  150.f, 50.f)),
+      exitButton(new Button(      UnopenedScreen, "Exit",  87.5f,  37.5f,  150.f, 50.f)),
+      backButton(new Button(      UnopenedScreen, "Back",  0.f,    112.5f, 150.f, 50.f)) {
+    // clang-format on
     closeButton->visible = false;
     elements = {outerPanel, innerPanel, title, descriptionBox, loginButton, exitButton, backButton};
     selectables = {loginButton, exitButton, backButton};
@@ -56,4 +57,6 @@ void OfflineCloseScreen::update() {
     showDescription(*descriptionBox, {loginButton, exitButton, backButton});
 }
 
-void OfflineCloseScreen::draw() { drawDimmedOverlay(); }
+void OfflineCloseScreen::draw() {
+    drawDimmedOverlay();
+}

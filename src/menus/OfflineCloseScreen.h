@@ -9,7 +9,7 @@ class TextBox;
 // The quit confirmation without a logged-in player: back to the login page,
 // exit, or go back to the unchanged page below.
 class OfflineCloseScreen : public Screen {
-public:
+  public:
     OfflineCloseScreen();
 
     void update() override;

@@ -11,7 +11,7 @@ class TextInput;
 // Creates an account: a user name and the password twice. A successful
 // registration also logs the player in.
 class RegisterScreen : public Screen {
-public:
+  public:
     RegisterScreen();
 
     void update() override;
@@ -31,6 +31,7 @@ public:
 
     ServerAddressFile addressFile{"IP.txt"};
 
-private:
-    void attemptRegistration();
+  private:
+    // False when no connection could be opened: the rest of the frame is skipped.
+    bool attemptRegistration();
 };

@@ -8,7 +8,7 @@
 // host name). Read afresh on every connection attempt, so a fixed file takes
 // effect without a restart.
 class ServerAddressFile {
-public:
+  public:
     explicit ServerAddressFile(std::string path);
 
     // An invalid address when the file is missing, empty or names nothing

@@ -10,33 +10,37 @@
 
 #include <iostream>
 
+// The widget table, one row per widget; the columns are each constructor's arguments.
+// clang-format off
 ProfileScreen::ProfileScreen()
-    : panel(new Section(0.f, 0.f, 420.f, 595.f, WindowManager::getInstance()->darkColor, true)),
-      innerPanel(new Section(0.f, 0.f, 400.f, 575.f, WindowManager::getInstance()->mediumColor, false)),
-      //                          align large  framed text                                   x       y        width
-      title(new TextBox(1,          true,  false, "PROFILE",                             0.f,    -212.5f, 300.f)),
-      description(new TextBox(1,    false, true,  "View account info and statistics.",  0.f,    -137.5f, 300.f)),
-      nameLabel(new TextBox(0,      false, false, "Username:",                           -100.f, -62.5f,  150.f)),
-      highScoreLabel(new TextBox(0, false, false, "1P High score:",                      -100.f, -12.5f,  250.f)),
-      playedLabel(new TextBox(0,    false, false, "2P Games played: ",                   -100.f, 37.5f,   250.f)),
-      wonLabel(new TextBox(0,       false, false, "2P Games Won: ",                      -100.f, 87.5f,   250.f)),
-      ratioLabel(new TextBox(0,     false, false, "PvP Win percentage: ",                -100.f, 137.5f,  250.f)),
+    : panel(new Section(          0.f, 0.f, 420.f, 595.f, WindowManager::getInstance()->darkColor,   true)),
+      innerPanel(new Section(     0.f, 0.f, 400.f, 575.f, WindowManager::getInstance()->mediumColor, false)),
+      title(new TextBox(          1, true,  false, "PROFILE",                           0.f,    -212.5f, 300.f)),
+      description(new TextBox(    1, false, true,  "View account info and statistics.", 0.f,    -137.5f, 300.f)),
+      nameLabel(new TextBox(      0, false, false, "Username:",                         -100.f, -62.5f,  150.f)),
+      highScoreLabel(new TextBox( 0, false, false, "1P High score:",                    -100.f, -12.5f,  250.f)),
+      playedLabel(new TextBox(    0, false, false, "2P Games played: ",                 -100.f, 37.5f,   250.f)),
+      wonLabel(new TextBox(       0, false, false, "2P Games Won: ",                    -100.f, 87.5f,   250.f)),
+      ratioLabel(new TextBox(     0, false, false, "PvP Win percentage: ",              -100.f, 137.5f,  250.f)),
       // Placeholders: onEnter writes the account's values before the card is drawn.
-      nameValue(new TextBox(0,      false, false, "pixelhero",                           50.f,   -62.5f,  250.f)),
-      highScoreValue(new TextBox(0, false, false, "0",                                   50.f,   -12.5f,  250.f)),
-      playedValue(new TextBox(0,    false, false, "0",                                   50.f,   37.5f,   250.f)),
-      wonValue(new TextBox(0,       false, false, "0",                                   50.f,   87.5f,   250.f)),
-      ratioValue(new TextBox(0,     false, false, "0",                                   50.f,   137.5f,  250.f)),
+      nameValue(new TextBox(      0, false, false, "pixelhero",                         50.f,   -62.5f,  250.f)),
+      highScoreValue(new TextBox( 0, false, false, "0",                                 50.f,   -12.5f,  250.f)),
+      playedValue(new TextBox(    0, false, false, "0",                                 50.f,   37.5f,   250.f)),
+      wonValue(new TextBox(       0, false, false, "0",                                 50.f,   87.5f,   250.f)),
+      ratioValue(new TextBox(     0, false, false, "0",                                 50.f,   137.5f,  250.f)),
       // The target is never opened: Back only closes this card.
-      backButton(new Button(HomeScreenId, "Back", 0.f, 212.5f, 150.f, 50.f)) {
+      backButton(new Button(      HomeScreenId, "Back", 0.f, 212.5f, 150.f, 50.f)) {
+    // clang-format on
     closeButton->visible = false;
-    elements = {panel,     innerPanel, title,     description,    nameLabel,  highScoreLabel,
-                wonLabel,  playedLabel, ratioLabel, nameValue,    highScoreValue, wonValue,
-                playedValue, ratioValue, backButton};
+    elements = {panel,          innerPanel, title,       description, nameLabel,
+                highScoreLabel, wonLabel,   playedLabel, ratioLabel,  nameValue,
+                highScoreValue, wonValue,   playedValue, ratioValue,  backButton};
     selectables = {backButton};
 }
 
-std::string ProfileScreen::ratioText(float winRatio) { return std::to_string(winRatio).substr(0, 5); }
+std::string ProfileScreen::ratioText(float winRatio) {
+    return std::to_string(winRatio).substr(0, 5);
+}
 
 void ProfileScreen::onEnter() {
     ClientManager* client = ClientManager::getInstance();
@@ -50,7 +54,8 @@ void ProfileScreen::onEnter() {
                            : 0.f;
     ratioValue->text.setString(ratioText(client->winRatio));
     // Laid out now, since the pushing frame draws the card before updating it.
-    for (TextBox* value : {nameValue, highScoreValue, playedValue, wonValue, ratioValue}) value->refresh();
+    for (TextBox* value : {nameValue, highScoreValue, playedValue, wonValue, ratioValue})
+        value->refresh();
     std::cout << client->winRatio << std::endl;
 }
 
@@ -59,4 +64,6 @@ void ProfileScreen::update() {
     if (backButton->activated() || InputManager::getInstance()->escape) closeOverlay();
 }
 
-void ProfileScreen::draw() { drawDimmedOverlay(); }
+void ProfileScreen::draw() {
+    drawDimmedOverlay();
+}

@@ -11,7 +11,7 @@ class TextBox;
 // The logged-in account's name and statistics, as the client last heard them
 // from the server, over the home page.
 class ProfileScreen : public Screen {
-public:
+  public:
     ProfileScreen();
 
     void update() override;

@@ -17,14 +17,16 @@ namespace {
 const char* const searchingText = "Looking for game";
 }
 
+// The widget table, one row per widget; the columns are each constructor's arguments.
+// clang-format off
 QueueScreen::QueueScreen()
-    : panel(new Section(0.f, 0.f, 420.f, 320.f, WindowManager::getInstance()->darkColor, true)),
-      innerPanel(new Section(0.f, 0.f, 400.f, 300.f, WindowManager::getInstance()->mediumColor, false)),
-      //                  align large  framed text           x    y      width
-      title(new TextBox(1,  true,  false, "QUEUE",       0.f, -75.f, 300.f)),
-      status(new TextBox(1, false, true,  searchingText, 0.f, 0.f,   300.f)),
+    : panel(new Section(      0.f, 0.f, 420.f, 320.f, WindowManager::getInstance()->darkColor,   true)),
+      innerPanel(new Section( 0.f, 0.f, 400.f, 300.f, WindowManager::getInstance()->mediumColor, false)),
+      title(new TextBox(      1, true,  false, "QUEUE",       0.f, -75.f, 300.f)),
+      status(new TextBox(     1, false, true,  searchingText, 0.f, 0.f,   300.f)),
       // The target is never opened: Back leaves the queue and closes this card.
-      backButton(new Button(UnopenedScreen, "Back", 0.f, 75.f, 150.f, 50.f)) {
+      backButton(new Button(  UnopenedScreen, "Back", 0.f, 75.f, 150.f, 50.f)) {
+    // clang-format on
     closeButton->visible = false;
     elements = {panel, innerPanel, title, status, backButton};
     selectables = {backButton};
@@ -91,4 +93,6 @@ void QueueScreen::handOver() {
     BackgroundAnimation::getInstance()->state = FadingOut;
 }
 
-void QueueScreen::draw() { drawDimmedOverlay(); }
+void QueueScreen::draw() {
+    drawDimmedOverlay();
+}

@@ -13,7 +13,7 @@ class TextBox;
 // the search with a row of dots, and hands over to the versus screen a few
 // seconds after the server has found a match.
 class QueueScreen : public Screen {
-public:
+  public:
     QueueScreen();
 
     void update() override;
@@ -41,7 +41,7 @@ public:
     sf::Clock foundClock;
     bool gameFound = false;
 
-private:
+  private:
     void stepDots();
     void handOver();
 };

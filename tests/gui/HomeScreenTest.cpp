@@ -1,6 +1,6 @@
+#include "menus/HomeScreen.h"
 #include "core/ScreenId.h"
 #include "core/ScreenManager.h"
-#include "menus/HomeScreen.h"
 #include "support/PageDriver.h"
 #include "ui/Button.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 class HomePageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pages::start();
         ScreenManager::getInstance()->switchTo(HomeScreenId);
@@ -31,9 +31,9 @@ TEST_F(HomePageTest, ReturnWithNothingFocusedDoesNothing) {
 }
 
 TEST_F(HomePageTest, ButtonsLayTheirCardsOverTheHomePage) {
-    for (auto [button, card] : {std::pair{home->multiplayerButton, QueueScreenId},
-                                std::pair{home->profileButton, ProfileScreenId},
-                                std::pair{home->instructionsButton, InstructionScreenId}}) {
+    for (auto [button, card] :
+         {std::pair{home->multiplayerButton, QueueScreenId}, std::pair{home->profileButton, ProfileScreenId},
+          std::pair{home->instructionsButton, InstructionScreenId}}) {
         SCOPED_TRACE(card);
         pages::click(button);
         EXPECT_EQ(pages::top(), pages::page(card));

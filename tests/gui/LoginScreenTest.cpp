@@ -1,12 +1,12 @@
+#include "menus/LoginScreen.h"
 #include "core/ScreenId.h"
 #include "menus/InstructionScreen.h"
-#include "menus/LoginScreen.h"
 #include "menus/OfflineCloseScreen.h"
 #include "net/ClientManager.h"
 #include "support/PageDriver.h"
 #include "ui/Button.h"
-#include "ui/TextBox.h"
 #include "ui/Selectable.h"
+#include "ui/TextBox.h"
 #include "ui/TextInput.h"
 
 #include <SFML/Audio/Sound.hpp>
@@ -28,7 +28,7 @@ const std::string connectFailed =
     "Failed to connect with server. The server may be down, or you may not be connected to the Internet.";
 
 class LoginPageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pages::start();
         login = pages::page<LoginScreen>(LoginScreenId);
@@ -48,7 +48,6 @@ protected:
         pages::type(login->usernameField, username);
         pages::type(login->passwordField, password);
     }
-
 
     LoginScreen* login = nullptr;
     std::string addressPath;
@@ -70,9 +69,8 @@ TEST_F(LoginPageTest, AnUnusableAddressFailsToConnectCleanly) {
         bool fileExists;
         std::string content;
     };
-    const Case cases[] = {{"missing file", false, ""},
-                          {"empty file", true, ""},
-                          {"no server listening", true, "127.0.0.1\n"}};
+    const Case cases[] = {
+        {"missing file", false, ""}, {"empty file", true, ""}, {"no server listening", true, "127.0.0.1\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pages::start();
@@ -146,9 +144,9 @@ TEST_F(LoginPageTest, TheDescriptionFollowsThePointer) {
 }
 
 TEST_F(LoginPageTest, TabWalksTheFieldsThenTheButtons) {
-    const std::vector<Selectable*> order = {login->usernameField, login->passwordField,     login->loginButton,
-                                            login->registerButton, login->instructionsButton, login->offlineButton,
-                                            login->exitButton};
+    const std::vector<Selectable*> order = {
+        login->usernameField,      login->passwordField, login->loginButton, login->registerButton,
+        login->instructionsButton, login->offlineButton, login->exitButton};
     for (Selectable* expected : order) {
         pages::pressTab();
         EXPECT_TRUE(expected->selected);

@@ -1,8 +1,8 @@
+#include "menus/NotificationScreen.h"
 #include "core/ScreenId.h"
 #include "core/ScreenManager.h"
 #include "core/WindowManager.h"
 #include "menus/LoginScreen.h"
-#include "menus/NotificationScreen.h"
 #include "support/PageDriver.h"
 #include "ui/Button.h"
 #include "ui/TextBox.h"
@@ -14,12 +14,12 @@
 #include <string>
 
 namespace {
-const std::string refusedLogin =
-    "Bad input credentials. The username password combination may be wrong, the account may already be logged "
-    "in, or you are not connected to the server, check the IP.txt.";
+const std::string refusedLogin = "Bad input credentials. The username password combination may be wrong, the "
+                                 "account may already be logged "
+                                 "in, or you are not connected to the server, check the IP.txt.";
 
 class NotificationPageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pages::start();
         notification = pages::page<NotificationScreen>(NotificationScreenId);

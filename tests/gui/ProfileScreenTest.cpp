@@ -1,8 +1,8 @@
+#include "online/ProfileScreen.h"
 #include "core/ScreenId.h"
 #include "core/ScreenManager.h"
 #include "menus/HomeScreen.h"
 #include "net/ClientManager.h"
-#include "online/ProfileScreen.h"
 #include "support/PageDriver.h"
 #include "ui/Button.h"
 #include "ui/TextBox.h"
@@ -13,7 +13,7 @@
 
 namespace {
 class ProfilePageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pages::start();
         ScreenManager::getInstance()->switchTo(HomeScreenId);
@@ -51,7 +51,8 @@ TEST_F(ProfilePageTest, TheWinRatioIsCutToFiveCharacters) {
         int played, won;
         const char* ratio;
     };
-    for (const Case& c : {Case{3, 2, "0.666"}, Case{4, 4, "1.000"}, Case{0, 0, "0.000"}, Case{8, 1, "0.125"}}) {
+    for (const Case& c :
+         {Case{3, 2, "0.666"}, Case{4, 4, "1.000"}, Case{0, 0, "0.000"}, Case{8, 1, "0.125"}}) {
         SCOPED_TRACE(std::to_string(c.won) + " of " + std::to_string(c.played));
         open("pixelhero", 0, c.played, c.won);
         EXPECT_EQ(shown(profile->ratioValue), c.ratio);

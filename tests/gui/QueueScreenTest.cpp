@@ -1,7 +1,7 @@
+#include "online/QueueScreen.h"
 #include "core/ScreenId.h"
 #include "core/ScreenManager.h"
 #include "menus/HomeScreen.h"
-#include "online/QueueScreen.h"
 #include "support/PageDriver.h"
 #include "ui/Button.h"
 #include "ui/TextBox.h"
@@ -13,7 +13,7 @@
 
 namespace {
 class QueuePageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pages::start();
         ScreenManager::getInstance()->switchTo(HomeScreenId);

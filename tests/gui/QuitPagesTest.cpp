@@ -14,7 +14,7 @@
 
 namespace {
 class QuitPagesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pages::start();
         login = pages::page<LoginScreen>(LoginScreenId);
@@ -110,7 +110,8 @@ TEST_F(QuitPagesTest, QuitPagesDescribeTheButtonUnderThePointer) {
     pages::settle();
     pages::hover(offlineQuit->exitButton);
     pages::frame();
-    EXPECT_EQ(pages::plain(offlineQuit->descriptionBox->text.getString()), "Exit the game and closes the program.");
+    EXPECT_EQ(pages::plain(offlineQuit->descriptionBox->text.getString()),
+              "Exit the game and closes the program.");
     pages::hover(offlineQuit->backButton);
     pages::frame();
     EXPECT_EQ(pages::plain(offlineQuit->descriptionBox->text.getString()), "Leave the quit screen.");

@@ -1,6 +1,6 @@
+#include "menus/RegisterScreen.h"
 #include "core/ScreenId.h"
 #include "menus/LoginScreen.h"
-#include "menus/RegisterScreen.h"
 #include "net/ClientManager.h"
 #include "support/PageDriver.h"
 #include "ui/Button.h"
@@ -18,7 +18,7 @@
 
 namespace {
 class RegisterPageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pages::start();
         pages::click(pages::page<LoginScreen>(LoginScreenId)->registerButton);

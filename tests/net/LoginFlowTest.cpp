@@ -7,9 +7,9 @@
 
 namespace {
 const std::string tooShort = "Enter a minimum of 5 characters for each input.";
-const std::string refused =
-    "Bad input credentials. The username password combination may be wrong, the account may already be logged "
-    "in, or you are not connected to the server, check the IP.txt.";
+const std::string refused = "Bad input credentials. The username password combination may be wrong, the "
+                            "account may already be logged "
+                            "in, or you are not connected to the server, check the IP.txt.";
 } // namespace
 
 TEST_F(MenuFlowTest, FourCharacterInputNeverReachesTheServer) {

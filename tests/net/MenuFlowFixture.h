@@ -27,7 +27,7 @@
 // The real pages against a scripted server on loopback. The address file is
 // this process's own, so parallel tests never read each other's.
 class MenuFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pages::start();
         client->keepAliveSeconds = 1000;
@@ -56,7 +56,8 @@ protected:
         auto remaining = std::make_shared<std::vector<bool>>(std::move(answers));
         return [remaining](const sf::Packet& message) -> std::vector<sf::Packet> {
             auto request = protocol::readClientMessage(message);
-            if (!request || (request->type != MessageType::Login && request->type != MessageType::Register)) return {};
+            if (!request || (request->type != MessageType::Login && request->type != MessageType::Register))
+                return {};
             const bool accept = !remaining->empty() && remaining->front();
             if (!remaining->empty()) remaining->erase(remaining->begin());
             if (!accept) return {protocol::accountRefused()};
@@ -84,10 +85,10 @@ protected:
 
     static int count(const std::vector<MessageType>& types, MessageType wanted) {
         int n = 0;
-        for (MessageType type : types) n += type == wanted;
+        for (MessageType type : types)
+            n += type == wanted;
         return n;
     }
-
 
     void dismiss() {
         pages::pressEscape();

@@ -11,7 +11,7 @@
 
 namespace {
 class OnlineMenusTest : public MenuFlowTest {
-protected:
+  protected:
     void SetUp() override {
         MenuFlowTest::SetUp();
         logIn();

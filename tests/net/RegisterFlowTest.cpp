@@ -7,7 +7,7 @@
 
 namespace {
 class RegisterFlowTest : public MenuFlowTest {
-protected:
+  protected:
     void SetUp() override {
         MenuFlowTest::SetUp();
         pages::click(login()->registerButton);
@@ -37,9 +37,10 @@ TEST_F(RegisterFlowTest, EachRefusalHasItsMessageAndItsConnectionState) {
          "Enter a minimum of 5 characters for each input.", true, 0},
         {"four-character repeat", "player1", "secret1", "abcd", true,
          "Enter a minimum of 5 characters for each input.", true, 0},
-        {"passwords differ in case only", "player1", "secret1", "Secret1", true, "The passwords do not match.", false,
-         0},
-        {"name taken", "player1", "secret1", "secret1", false, "This username has already been taken.", false, 1},
+        {"passwords differ in case only", "player1", "secret1", "Secret1", true,
+         "The passwords do not match.", false, 0},
+        {"name taken", "player1", "secret1", "secret1", false, "This username has already been taken.", false,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,7 +20,9 @@
 
 namespace pages {
 namespace {
-InputManager* input() { return InputManager::getInstance(); }
+InputManager* input() {
+    return InputManager::getInstance();
+}
 
 bool allShown() {
     for (Screen* screen : ScreenManager::getInstance()->stack)
@@ -66,18 +68,26 @@ void frame() {
 }
 
 void frames(int count) {
-    for (int i = 0; i < count; ++i) frame();
+    for (int i = 0; i < count; ++i)
+        frame();
 }
 
 void settle() {
     // A fade takes 26 frames; a switch under an overlay can take two of them.
-    for (int i = 0; i < 200 && !allShown(); ++i) frame();
+    for (int i = 0; i < 200 && !allShown(); ++i)
+        frame();
     ASSERT_TRUE(allShown()) << "the pages never came to rest";
 }
 
-Screen* top() { return ScreenManager::getInstance()->currentScreen(); }
-Screen* page(int id) { return ScreenManager::getInstance()->screens.at(id); }
-std::size_t depth() { return ScreenManager::getInstance()->stack.size(); }
+Screen* top() {
+    return ScreenManager::getInstance()->currentScreen();
+}
+Screen* page(int id) {
+    return ScreenManager::getInstance()->screens.at(id);
+}
+std::size_t depth() {
+    return ScreenManager::getInstance()->stack.size();
+}
 
 void click(const UIElement* widget) {
     HeldInput::setMouse(centreOf(widget));
@@ -108,12 +118,18 @@ void type(TextInput* field, const std::string& text) {
     frame();
 }
 
-void hover(const UIElement* widget) { HeldInput::setMouse(centreOf(widget)); }
+void hover(const UIElement* widget) {
+    HeldInput::setMouse(centreOf(widget));
+}
 
 // The top-left pixel lies outside every widget of every page.
-void parkMouse() { HeldInput::setMouse({0, 0}); }
+void parkMouse() {
+    HeldInput::setMouse({0, 0});
+}
 
-std::string contents(const TextInput* field) { return plain(field->text.getString()); }
+std::string contents(const TextInput* field) {
+    return plain(field->text.getString());
+}
 
 std::string plain(const sf::String& string) {
     const auto bytes = string.toUtf8();

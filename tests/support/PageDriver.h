@@ -28,7 +28,9 @@ void settle();
 
 Screen* top();
 Screen* page(int id);
-template <class Page> Page* page(int id) { return static_cast<Page*>(page(id)); }
+template <class Page> Page* page(int id) {
+    return static_cast<Page*>(page(id));
+}
 // Number of pages on the window.
 std::size_t depth();
 
