@@ -1,5 +1,6 @@
 // The game's own ClientManager against the real server on loopback: the two
 // halves of the protocol have to agree, not just each match its own fake.
+#include "ScoringSwap.h"
 #include "ServerHarness.h"
 
 #include "net/ClientManagerFixture.h"
@@ -13,37 +14,6 @@
 #include <vector>
 
 namespace {
-bool completesRun(const GSO& state, int row, int column) {
-    const sf::Int32 colour = state.board[row][column];
-    if (colour < 1 || colour > 5) return false;
-    auto runLength = [&](int rowStep, int columnStep) {
-        int length = 1;
-        for (int direction : {-1, 1}) {
-            int r = row + direction * rowStep, c = column + direction * columnStep;
-            while (r >= 0 && r < GSO::Rows && c >= 0 && c < GSO::Columns && state.board[r][c] == colour) {
-                ++length;
-                r += direction * rowStep;
-                c += direction * columnStep;
-            }
-        }
-        return length;
-    };
-    return runLength(0, 1) >= 3 || runLength(1, 0) >= 3;
-}
-
-// A sideways swap of two blocks that lines up three.
-std::optional<CellPosition> scoringSwap(const GSO& state) {
-    for (int row = 0; row < GSO::Rows; ++row)
-        for (int column = 0; column + 1 < GSO::Columns; ++column) {
-            if (state.board[row][column] == 0 || state.board[row][column + 1] == 0) continue;
-            GSO swapped = state;
-            std::swap(swapped.board[row][column], swapped.board[row][column + 1]);
-            if (completesRun(swapped, row, column) || completesRun(swapped, row, column + 1))
-                return CellPosition{row, column};
-        }
-    return std::nullopt;
-}
-
 int filledCells(const GSO& state) {
     int count = 0;
     for (const auto& row : state.board)
@@ -181,7 +151,7 @@ TEST_F(ClientManagerLoopback, AGameRunsToGameOverTheHighScoreIsStoredAndDisconne
             lastScore = state.score;
             // Score once, then push rows until the stack tops out.
             if (!swapped) {
-                if (auto cell = scoringSwap(state)) {
+                if (auto cell = findScoringSwap(state)) {
                     client->requestSwap(static_cast<sf::Uint8>(cell->row), static_cast<sf::Uint8>(cell->column),
                                         static_cast<sf::Uint8>(cell->row), static_cast<sf::Uint8>(cell->column + 1));
                     swapped = true;

@@ -1,3 +1,4 @@
+#include "ScoringSwap.h"
 #include "ServerHarness.h"
 
 #include <gtest/gtest.h>
@@ -12,37 +13,6 @@ ServerSettings fastGames(const std::filesystem::path& database) {
     settings.gameMsPerTick = 100;
     settings.fixedGameSeed = 7;
     return settings;
-}
-
-bool runOfThreeThrough(const GSO& state, int row, int column) {
-    const sf::Int32 colour = state.board[row][column];
-    if (colour < 1 || colour > 5) return false;
-    auto sameRun = [&](int rowStep, int columnStep) {
-        int length = 1;
-        for (int direction : {-1, 1}) {
-            int r = row + direction * rowStep, c = column + direction * columnStep;
-            while (r >= 0 && r < GSO::Rows && c >= 0 && c < GSO::Columns && state.board[r][c] == colour) {
-                ++length;
-                r += direction * rowStep;
-                c += direction * columnStep;
-            }
-        }
-        return length >= 3;
-    };
-    return sameRun(0, 1) || sameRun(1, 0);
-}
-
-// A sideways swap that lines up three, as a player would look for one.
-std::optional<CellPosition> findScoringSwap(const GSO& state) {
-    for (int row = 0; row < GSO::Rows; ++row)
-        for (int column = 0; column + 1 < GSO::Columns; ++column) {
-            GSO swapped = state;
-            std::swap(swapped.board[row][column], swapped.board[row][column + 1]);
-            if (swapped.board[row][column] == 0 || swapped.board[row][column + 1] == 0) continue;
-            if (runOfThreeThrough(swapped, row, column) || runOfThreeThrough(swapped, row, column + 1))
-                return CellPosition{row, column};
-        }
-    return std::nullopt;
 }
 
 AccountStats readStatsUpdate(const sf::Packet& packet) {
